@@ -1,0 +1,25 @@
+// The debug log, and the report of things that the game asked for and did not find.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace qm {
+
+// One line, written only while the log is verbose.
+[[gnu::format(printf, 1, 2)]] void debugLog(const char* format, ...);
+
+// One line that is always written: a damaged file, a failed write.
+[[gnu::format(printf, 1, 2)]] void errorLog(const char* format, ...);
+
+// Logs that a "file", "bone", "slot", "skin", "attachment", "animation" or "text" does not exist.
+void reportMissing(std::string_view kind, std::string_view name);
+
+namespace logging {
+void setVerbose(bool verbose);
+// Lines go to standard error unless a sink is set.
+void setSink(std::function<void(std::string_view line)> sink);
+void setMissingObserver(std::function<void(std::string_view kind, std::string_view name)> observer);
+}  // namespace logging
+
+}  // namespace qm
