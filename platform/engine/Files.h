@@ -18,7 +18,7 @@ std::string locate(std::string_view path);
 bool exists(std::string_view path);
 std::optional<std::string> read(std::string_view path);  // Reports a missing file.
 
-bool write(const std::string& path, std::string_view bytes);  // All or nothing.
+bool write(const std::string& path, std::string_view bytes);  // All or nothing; only the owner may read it.
 void remove(const std::string& path);
 
 }  // namespace qm::Files

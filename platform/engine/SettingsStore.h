@@ -1,6 +1,7 @@
 // The key-value store that outlives a run. Keys and values are any bytes.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace qm {
@@ -13,7 +14,12 @@ public:
 
     std::string get(const std::string& key, const std::string& fallback) const;
     void set(const std::string& key, const std::string& value);
-    void flush();
+    void flush();  // Replaces the file in one step, if anything has changed.
+
+private:
+    std::string file_;
+    std::map<std::string, std::string> values_;
+    bool changed_ = false;
 };
 
 }  // namespace qm
