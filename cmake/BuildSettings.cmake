@@ -1,0 +1,30 @@
+# The addresses and secrets that the game is built with. The defaults serve the local server only.
+set(local_server http://127.0.0.1:8888)
+set(development_key 5175696C6C6D617273682D6C6F63616C)
+set(development_phrase QUILLMARSHHOME)
+
+set(QM_SERVER_ADDRESS ${local_server} CACHE STRING "The game server's scheme, host and port")
+set(QM_PICTURE_SERVICE_ADDRESS "" CACHE STRING "What stands before a profile picture's id; empty: on the game server")
+set(QM_PLACEHOLDER_PICTURE_ADDRESS "" CACHE STRING "The picture of a player without one; empty: on the game server")
+set(QM_PAYLOAD_KEY ${development_key} CACHE STRING "32 hexadecimal digits, shared with the game server")
+set(QM_PASS_PHRASE ${development_phrase} CACHE STRING "14 upper-case letters that scramble the stored settings")
+
+string(REGEX REPLACE "/+$" "" QM_SERVER_ADDRESS "${QM_SERVER_ADDRESS}")
+if(NOT QM_PICTURE_SERVICE_ADDRESS)
+    set(QM_PICTURE_SERVICE_ADDRESS ${QM_SERVER_ADDRESS}/picture/)
+endif()
+if(NOT QM_PLACEHOLDER_PICTURE_ADDRESS)
+    set(QM_PLACEHOLDER_PICTURE_ADDRESS ${QM_SERVER_ADDRESS}/placeholder.png)
+endif()
+
+string(TOUPPER "${QM_PAYLOAD_KEY}" QM_PAYLOAD_KEY)
+string(REPEAT "[0-9A-F]" 32 key_pattern)
+string(REPEAT "[A-Z]" 14 phrase_pattern)
+if(NOT QM_PAYLOAD_KEY MATCHES "^${key_pattern}$")
+    message(FATAL_ERROR "QM_PAYLOAD_KEY must be 32 hexadecimal digits.")
+elseif(NOT QM_PASS_PHRASE MATCHES "^${phrase_pattern}$")
+    message(FATAL_ERROR "QM_PASS_PHRASE must be 14 upper-case letters.")
+elseif(NOT QM_SERVER_ADDRESS STREQUAL local_server
+       AND (QM_PAYLOAD_KEY STREQUAL development_key OR QM_PASS_PHRASE STREQUAL development_phrase))
+    message(FATAL_ERROR "Another server needs a QM_PAYLOAD_KEY and a QM_PASS_PHRASE of your own: the defaults are public.")
+endif()
