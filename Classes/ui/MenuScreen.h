@@ -1,0 +1,26 @@
+// A screen that talks to the server: it listens while it is on stage, and never leaves the player waiting for ever.
+#pragma once
+
+#include "net/PelkoCommListener.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+
+class MenuScreen : public UI_Manager, public PelkoCommListener {
+public:
+    ~MenuScreen() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    // Takes the overlay down and shows the connection-failed pop-up. Its retry calls askAgain(), and brings the overlay
+    // back only while awaitsAnswer().
+    void showConnectionFailure();
+    virtual void askAgain() {}
+    virtual bool awaitsAnswer() const { return false; }
+
+    static void returnToHub();
+};
+
+}  // namespace qm

@@ -1,0 +1,21 @@
+// Two black bars that cover what a wide screen shows beyond the game's portrait strip.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace qm {
+
+class ScreenBorder : public Node {
+public:
+    static ScreenBorder* create();
+    bool init();
+
+private:
+    Ref<ColorLayer> leftBar;
+    Ref<ColorLayer> rightBar;
+};
+
+// A new scene that holds the screen, which gets its border. Every screen is shown through this.
+Scene* sceneWith(Node* screen);
+
+}  // namespace qm

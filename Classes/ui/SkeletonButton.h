@@ -1,0 +1,34 @@
+// A button drawn in a skeleton: the slot that shows it and the bone that places its hit box.
+#pragma once
+
+#include "engine/Geometry.h"
+
+namespace qm {
+
+class Skeleton;
+
+struct SkeletonButton {
+    const char* bone;
+    const char* slot;
+    Vec2 anchor = Anchor::Centre;
+    Size size{-1, -1};  // A width of -1 takes the size of the slot's attachment.
+
+    // In the space of the skeleton's parent. A null skeleton is never hit.
+    Rect box(Skeleton* skeleton) const;
+    bool isHit(Skeleton* skeleton, Vec2 point) const;
+
+    // Buttons that come and go do so by their slot's alpha.
+    bool isShown(Skeleton* skeleton) const;
+    void setShown(Skeleton* skeleton, bool shown) const;
+};
+
+// "ui/btn-back" and "ui/btn-ok".
+constexpr SkeletonButton kBackButton{"btn", "_images/ui/btn-white-L", Anchor::Left};
+constexpr SkeletonButton kOkButton{"touch", "_images/ui/btn-orange-R", Anchor::Left};
+
+// The alert boxes: one button in the centre, or a pair.
+constexpr SkeletonButton kCentreButton{"btn-centre", "_images/ui/btn-orange"};
+constexpr SkeletonButton kLeftButton{"btn-left", "_images/ui/btn-white"};
+constexpr SkeletonButton kRightButton{"btn-right", "_images/ui/btn-orange2"};
+
+}  // namespace qm
