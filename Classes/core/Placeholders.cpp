@@ -1,0 +1,64 @@
+#include "core/Placeholders.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace qm {
+namespace {
+
+constexpr int kDefaultPrecision = 6;
+
+struct Filled {
+    std::string text;
+    std::size_t placeholderLength;
+};
+
+std::string withPrecision(double number, int precision) {
+    std::string text(std::snprintf(nullptr, 0, "%.*f", precision, number), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", precision, number);
+    return text;
+}
+
+// Each of these gives the value as text, if `rest` starts with a placeholder of its kind.
+std::optional<Filled> fill(std::string_view rest, int number) {
+    if (!rest.starts_with("%d") && !rest.starts_with("%i")) return std::nullopt;
+    return Filled{std::to_string(number), 2};
+}
+
+std::optional<Filled> fill(std::string_view rest, const std::string& text) {
+    if (!rest.starts_with("%s")) return std::nullopt;
+    return Filled{text, 2};
+}
+
+std::optional<Filled> fill(std::string_view rest, double number) {
+    if (rest.starts_with("%f")) return Filled{withPrecision(number, kDefaultPrecision), 2};
+    if (rest.starts_with("%.f")) return Filled{withPrecision(number, 0), 3};
+    if (rest.size() >= 4 && rest.starts_with("%.") && rest[2] >= '0' && rest[2] <= '9' && rest[3] == 'f') {
+        return Filled{withPrecision(number, rest[2] - '0'), 4};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string fillPlaceholders(std::string_view text, std::initializer_list<Placeholder> values) {
+    std::string result;
+    const Placeholder* next = values.begin();
+    const auto fillNext = [&]() -> std::optional<Filled> {
+        if (next == values.end()) return std::nullopt;
+        return std::visit([&](const auto& value) { return fill(text, value); }, *next);
+    };
+    while (!text.empty()) {
+        if (const auto filled = fillNext()) {
+            result += filled->text;
+            text.remove_prefix(filled->placeholderLength);
+            ++next;
+        } else {
+            result += text.front();
+            text.remove_prefix(text.starts_with("%%") ? 2 : 1);
+        }
+    }
+    return result;
+}
+
+}  // namespace qm
