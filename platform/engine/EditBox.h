@@ -9,6 +9,8 @@
 namespace qm {
 
 class EditBox;
+class Label;
+class NineSliceSprite;
 
 class EditBoxDelegate {
 public:
@@ -27,6 +29,7 @@ public:
     enum class ReturnKey { Default, Done, Send, Search };
 
     static EditBox* create(Size size, std::string_view backgroundImage);
+    EditBox();
 
     const std::string& text() const;
     void setText(std::string_view text);
@@ -41,11 +44,35 @@ public:
     // The delegate is the box's screen, and hears nothing while the box is off stage.
     void setDelegate(EditBoxDelegate* delegate);
 
+    void setContentSize(Size size) override;
+    void onExit() override;
+    void visit(DrawList& list, const Transform& parentToWorld) override;
+
     // The host's side.
     static EditBox* focused();
     void insertText(std::string_view utf8);
     void deleteBackward();
     void pressReturn();
+    ReturnKey returnKey() const { return returnKey_; }
+
+private:
+    bool takesTouchAt(Vec2 location) const;
+    void beginEditing();
+    void endEditing();
+    void typed(std::string_view text);
+    void showText();
+    EditBoxDelegate* audience() const;
+
+    NineSliceSprite* background_;
+    Label* label_;
+    Label* placeholder_;
+    ColorLayer* caret_;
+    std::string text_;
+    int maxLength_ = 0;
+    InputFlag inputFlag_ = InputFlag::Plain;
+    ReturnKey returnKey_ = ReturnKey::Default;
+    bool enabled_ = true;
+    EditBoxDelegate* delegate_ = nullptr;
 };
 
 }  // namespace qm

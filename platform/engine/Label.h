@@ -1,6 +1,7 @@
 // Text in a TrueType, system or bitmap font. Its size and line count are right straight after any change.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
     static Label* create(std::string_view text, std::string_view fontFile, float fontSize);
     static Label* createWithSystemFont(std::string_view text, std::string_view fontName, float fontSize);
     static Label* createWithBitmapFont(std::string_view text, std::string_view fntFile);
+
+    Label();
+    ~Label() override;
 
     // Supplies the glyphs that a label's own font lacks, and stands in for system fonts.
     static void setFallbackFont(std::string_view fontFile);
@@ -44,6 +48,10 @@ public:
 
 protected:
     void draw(DrawList& list, const Transform& toWorld) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace qm

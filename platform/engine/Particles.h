@@ -1,6 +1,7 @@
 // A particle emitter read from a plist file.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/Node.h"
@@ -16,6 +17,8 @@ public:
 
     // Never null: without its file the system emits nothing and counts as finished.
     static Particles* create(std::string_view plistPath);
+    Particles();
+    ~Particles() override;
 
     float duration() const;
     void setDuration(float seconds);
@@ -28,10 +31,19 @@ public:
     bool isEmitting() const;
     int particleCount() const;
 
+    void onEnter() override;
     void update(float dt) override;
 
 protected:
     void draw(DrawList& list, const Transform& toWorld) override;
+
+private:
+    struct State;
+
+    void emit(float dt);
+    Transform toFollowedSpace() const;
+
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace qm

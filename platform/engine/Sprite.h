@@ -22,6 +22,9 @@ public:
 
 protected:
     void draw(DrawList& list, const Transform& toWorld) override;
+
+private:
+    Ref<Texture> texture_;
 };
 
 // A picture stretched to the content size between fixed corners.
@@ -35,6 +38,11 @@ public:
 
 protected:
     void draw(DrawList& list, const Transform& toWorld) override;
+
+private:
+    Ref<Texture> texture_;
+    Rect source_;
+    Rect centre_;
 };
 
 // Shows its children only where its stencil draws (or, inverted, where it does not).
@@ -53,6 +61,11 @@ public:
     void onExit() override;
     void cleanup() override;
     void visit(DrawList& list, const Transform& parentToWorld) override;
+
+private:
+    Ref<Node> stencil_;
+    bool inverted_ = false;
+    float alphaThreshold_ = 1;
 };
 
 }  // namespace qm

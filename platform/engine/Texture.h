@@ -33,6 +33,35 @@ public:
     static void trimCache();
 
     Size size() const;  // In pixels, each of which is one design point.
+
+    // A clear square on which white shapes are painted by their coverage: a page of glyphs.
+    static Texture* createCanvas(int side);
+    void paint(int x, int y, int width, int height, const std::uint8_t* coverage, int pitch);
+    // A rectangle of pixels as the fractions that a quad takes.
+    Rect fractionOf(const Rect& pixels) const;
+
+    Texture(int width, int height);
+    ~Texture() override;
+
+private:
+    friend class Renderer;
+
+    // What the renderer has made of it. It holds for one renderer only.
+    struct Upload {
+        unsigned renderer = 0;
+        unsigned name = 0;  // 0 when the picture could not be decoded.
+        bool opaque = false;
+        int staleFrom = 0;  // The rows painted since.
+        int staleTo = 0;
+    };
+
+    int width_;
+    int height_;
+    std::string path_;
+    std::string encoded_;
+    std::vector<std::uint8_t> coverage_;
+    std::uint64_t lastAskedFor_ = 0;
+    mutable Upload upload_;
 };
 
 }  // namespace qm

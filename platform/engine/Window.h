@@ -17,14 +17,22 @@ public:
     };
 
     // Null, with the reason in `error`, when there is no display or no OpenGL ES.
+    // Gives the director its frame size. A later resize keeps what is visible, and letterboxes it.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
     ~Window();
 
     // Hands on input, resizing and minimising. False once the window has been closed.
     bool pumpEvents();
     void drawFrame();
-    void present();
-    Image readPixels();
+    void present();      // Does not wait for the display: the host paces the frames.
+    Image readPixels();  // Between drawFrame() and present().
+
+private:
+    struct State;
+
+    Window();
+
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace qm

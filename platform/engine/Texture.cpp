@@ -1,0 +1,158 @@
+#include "engine/Texture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace qm {
+namespace {
+
+constexpr std::size_t kIdlePixelBudget = 8'000'000;
+constexpr std::uint32_t kLongestSide = 8192;
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface own(SDL_Surface* surface) {
+    return {surface, SDL_FreeSurface};
+}
+
+std::unordered_map<std::string, Ref<Texture>>& cache() {
+    static std::unordered_map<std::string, Ref<Texture>> textures;
+    return textures;
+}
+
+std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (const char byte : bytes.substr(at, 4)) value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+// The size in the header of a PNG file that has not been cut short.
+std::optional<Size> measurePng(std::string_view bytes) {
+    constexpr std::size_t kChunkFrame = 12, kWidthAt = 16, kHeightAt = 20;
+    for (std::size_t at = kPngSignature.size(); at + kChunkFrame <= bytes.size();
+         at += kChunkFrame + bigEndianAt(bytes, at)) {
+        if (at < kHeightAt || bytes.substr(at + 4, 4) != "IEND") continue;
+        const std::uint32_t width = bigEndianAt(bytes, kWidthAt), height = bigEndianAt(bytes, kHeightAt);
+        if (std::min(width, height) == 0 || std::max(width, height) > kLongestSide) break;
+        return Size{static_cast<float>(width), static_cast<float>(height)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Size> measure(std::string_view bytes) {
+    if (bytes.starts_with(kPngSignature)) return measurePng(bytes);
+    const auto image = Image::decode(bytes);
+    if (!image) return std::nullopt;
+    return Size{static_cast<float>(image->width), static_cast<float>(image->height)};
+}
+
+}  // namespace
+
+std::optional<Image> Image::decode(std::string_view bytes) {
+    if (bytes.empty() || (bytes.starts_with(kPngSignature) && !measurePng(bytes))) return std::nullopt;
+    Surface surface = own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!surface || std::max(surface->w, surface->h) > static_cast<int>(kLongestSide)) return std::nullopt;
+
+    const std::size_t rowBytes = surface->w * 4;
+    Image image{surface->w, surface->h, std::vector<std::uint8_t>(rowBytes * surface->h)};
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.pixels.data() + y * rowBytes, static_cast<char*>(surface->pixels) + y * surface->pitch,
+                    rowBytes);
+    }
+    return image;
+}
+
+bool Image::savePng(const std::string& path, bool withAlpha) const {
+    auto* data = const_cast<std::uint8_t*>(pixels.data());
+    Surface surface =
+        own(SDL_CreateRGBSurfaceWithFormatFrom(data, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface && !withAlpha) surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (surface && IMG_SavePNG(surface.get(), path.c_str()) == 0) return true;
+    errorLog("Cannot save the picture %s: %s", path.c_str(), SDL_GetError());
+    return false;
+}
+
+Color Image::at(int x, int y) const {
+    const std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+Texture::Texture(int width, int height) : width_(width), height_(height) {}
+
+Texture::~Texture() {
+    Renderer::discard(*this);
+}
+
+Texture* Texture::load(std::string_view path) {
+    static std::uint64_t requests = 0;
+    const std::string file = Files::locate(path);
+    const auto found = cache().find(file);
+    Texture* texture = found == cache().end() ? nullptr : found->second.get();
+
+    // Resources never change, but a download may be written anew under its old name.
+    if (!texture || path.starts_with('/')) {
+        auto bytes = Files::read(path);
+        if (!bytes) return nullptr;
+        if (!texture || texture->encoded_ != *bytes) {
+            const auto size = measure(*bytes);
+            if (!size) {
+                errorLog("Damaged picture: %s", file.c_str());
+                return nullptr;
+            }
+            texture = make<Texture>(static_cast<int>(size->width), static_cast<int>(size->height));
+            texture->path_ = file;
+            texture->encoded_ = std::move(*bytes);
+            cache()[file] = texture;
+        }
+    }
+    texture->lastAskedFor_ = ++requests;
+    return texture;
+}
+
+void Texture::trimCache() {
+    std::vector<const Texture*> idle;
+    for (const auto& [file, texture] : cache()) {
+        if (texture->referenceCount() == 1) idle.push_back(texture);
+    }
+    std::ranges::sort(idle, std::greater{}, &Texture::lastAskedFor_);
+    std::size_t pixels = 0;
+    for (const Texture* texture : idle) {
+        pixels += texture->width_ * texture->height_;
+        if (pixels > kIdlePixelBudget) cache().erase(std::string(texture->path_));
+    }
+}
+
+Size Texture::size() const {
+    return {static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+Texture* Texture::createCanvas(int side) {
+    auto* canvas = make<Texture>(side, side);
+    canvas->coverage_.resize(side * side);
+    return canvas;
+}
+
+void Texture::paint(int x, int y, int width, int height, const std::uint8_t* coverage, int pitch) {
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&coverage_[(y + row) * width_ + x], coverage + row * pitch, width);
+    upload_.staleFrom = upload_.staleTo > 0 ? std::min(upload_.staleFrom, y) : y;
+    upload_.staleTo = std::max(upload_.staleTo, y + height);
+}
+
+Rect Texture::fractionOf(const Rect& pixels) const {
+    return {pixels.x / width_, pixels.y / height_, pixels.width / width_, pixels.height / height_};
+}
+
+}  // namespace qm
