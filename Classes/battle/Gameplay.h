@@ -1,0 +1,176 @@
+// The battle screen: the board, the head-up display, the two teams and the turn machine.
+// The machine is no loop. Each step is a delay, a touch or a server answer that hands over to exactly one next step,
+// and every move ends by returning to chkIfWinOrLose().
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/BattleTypes.h"
+#include "engine/Label.h"
+#include "engine/Particles.h"
+#include "engine/Skeleton.h"
+#include "engine/Sprite.h"
+#include "net/PelkoCommListener.h"
+
+namespace qm {
+
+class Character;
+class InstantPrize;
+class JsonView;
+class Team;
+class TutorialObj;
+
+class Gameplay : public ColorLayer, public PelkoCommListener {
+public:
+    static inline bool isGameplay = false;
+
+    static Scene* createScene(int friendIdx, int freeRerollCount, int storyId, int tutorialIdx,
+                              const std::string& playerImagePath, const std::string& enemyImagePath);
+    static Gameplay* create(int friendIdx, int freeRerollCount, int storyId, int tutorialIdx,
+                            const std::string& playerImagePath, const std::string& enemyImagePath);
+    // The live battle. The arguments serve only to make one when there is none.
+    static Gameplay* getInstance(int friendIdx = -1, int freeRerollCount = 0, int storyId = 0, int tutorialIdx = 0,
+                                 const std::string& playerImagePath = "", const std::string& enemyImagePath = "");
+
+    Gameplay(int friendIdx, int freeRerollCount, int storyId, int tutorialIdx, std::string playerImagePath,
+             std::string enemyImagePath);
+    ~Gameplay() override;
+
+    bool init();
+    void onEnter() override;
+    void update(float dt) override;
+    void notify(PelkoComm* link) override;
+
+    Team* getPlayerTeam() const { return playerTeam; }
+    Team* getEnemyTeam() const { return enemyTeam; }
+    Team* getCurrentTeam() const { return isPlayersTurn() ? playerTeam : enemyTeam; }
+    Team* getOpponentOf(const Team* team) const { return team == playerTeam ? enemyTeam : playerTeam; }
+    const std::vector<Ref<Character>>& getDeadTeammate() const { return deadPool; }
+    _teamTypes getCurrentTeamType() const { return currentTeamType; }
+    bool isPlayersTurn() const { return currentTeamType == TEAM_PLAYER; }
+    int getRollingResult() const { return rollingResult; }
+    int getStoryId() const { return storyId; }
+    int getTutorialIdx() const { return tutorialIdx; }
+    int getRoundCount() const { return roundCount; }
+    int getFreeRerollCount() const { return freeRerollCount; }
+    const std::string& getPlayerImagePath() const { return playerImagePath; }
+    const std::string& getEnemyImagePath() const { return enemyImagePath; }
+    bool isDuel() const { return storyId == 0 && tutorialIdx == 0; }
+    bool isTutorialRound(int tutorial, int round) const { return tutorialIdx == tutorial && roundCount == round; }
+
+    // What a touch would do now.
+    enum class Awaited { Nothing, LeaveNotice, Continue, Roll, StopDie, Choice };
+    Awaited awaitedTouch() const;
+
+    // The turn machine.
+    void pickThe1stTeammateFromBothTeam();
+    void decideWhoGo();
+    void chkIsDangerTime();
+    void chkIfWinOrLose();
+    void chkIsInstantPrizeTime();
+    void action(Character* character);
+    void chkIfResultIsOneOrNot();
+    void next();
+
+    // The die.
+    void beforeRollingDice(bool reroll);
+    void rollDice(bool reroll);
+    void stopRolling();
+    void showChoices();
+    void runActionSequence();
+    void rerollDice(bool fromSkill);
+    float chkIfGetInstantPrize();  // The length of the prize's show; 0 when none is won.
+
+    // The dead pool. Only the first eight have a place and an icon; for any other character both are null.
+    void addTeammateToDeadPool(Character* character);
+    float removeTeammateFromDeadPool(Character* character);
+    bool isInDeadPool(const Character* character) const;
+    Node* deadPoolPlaceOf(const Character* character) const;
+    Skeleton* deadPoolIconOf(const Character* character) const;
+    float deadPoolDepth() const;  // How far the board rises to show the dead pool.
+
+    // Several characters acting one after another with one die value.
+    void startCoordinate(int result, const std::vector<Character*>& characters);
+    void runCoordinate();
+    bool isCoordinating() const { return isCoordinateMove; }  // The move under way was started from that queue.
+
+    // Services for the teams and the moves.
+    void shakeCamera(float delay, float duration, float amplitude);
+    void setTimeBarPosObj2(float seconds);
+    void stopTimeBarPosObj2();
+    void preloadSound(const std::string& path);  // Once a battle; it is unloaded with the battle.
+    void awaitMagicAnswer();                     // The waiting indicator comes up if the server is slow.
+    // Each plays its sound, shows the failure banner with a reason, hides it again and returns how long that takes.
+    float showSkillFailure(const std::string& reason);
+    float showSummonFailure();
+    // Holds `stopTurnAnim` or `stopTurnAnim2` on screen for a moment.
+    void showStopBanner(Skeleton* banner, std::function<void()> afterwards);
+
+    // The end.
+    void finishGame();
+    void chkIfNeedToPlayCardDrawing();
+
+    // The stage, which the teams, the characters and the moves share with the scene.
+    Size winSize;
+    Size visibleSize;
+    Vec2 visibleOrigin;
+
+    Ref<Layer> boardLayer;
+    Ref<Sprite> backgroundSprite;
+    Ref<Sprite> dimSkillSprite;
+
+    Ref<Layer> hudLayer;
+    std::vector<Ref<Particles>> cardParticles;
+    Ref<Skeleton> rollButton;
+    Ref<Label> rollButtonSideLabel;
+    Ref<Label> rollButtonTextLabel;
+    Ref<Skeleton> targetTimeBar;
+    Ref<Label> targetHintLabel;
+    Ref<Skeleton> stopTurnAnim;   // No card left to draw.
+    Ref<Skeleton> stopTurnAnim2;  // Stopped by a move.
+    Ref<Label> stopTurnLabel2;
+    Ref<TutorialObj> tutorialObj;  // Null outside the tutorial battles.
+
+    // One hit or one death on several characters plays each distinct sound once.
+    std::vector<std::string> playedDamageSounds;
+    std::vector<std::string> playedDieSounds;
+
+    std::string text91403;  // Tap the card.
+    std::string text91405;  // The battle is paused for a team.
+    std::string text91406;  // The player has stopped the opponent.
+    std::string text91407;  // The opponent has stopped the player.
+    std::string text91408;  // Failure: the team is full.
+    std::string text91409;  // Failure: the move had no effect.
+    std::string text91410;  // Failure: no card left.
+    std::string text91411;  // Failure: no hero to summon.
+    std::string text91412;  // Failure: no hero to revive.
+    std::string text91413;  // Failure: no target.
+
+private:
+    Ref<Team> playerTeam;
+    Ref<Team> enemyTeam;
+    std::vector<Ref<Character>> deadPool;
+    int friendIdx;
+    int freeRerollCount;
+    int storyId;
+    int tutorialIdx;
+    std::string playerImagePath;
+    std::string enemyImagePath;
+    _teamTypes currentTeamType = TEAM_PLAYER;
+    int rollingResult = 0;
+    int roundCount = 0;
+    bool isCoordinateMove = false;
+};
+
+inline Gameplay& battle() {
+    return *Gameplay::getInstance();
+}
+
+// The name of a banner's animation in the stored language: "summon" or "summon_tc".
+std::string localized(std::string_view animation);
+
+}  // namespace qm
