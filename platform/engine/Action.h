@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -10,6 +11,7 @@
 namespace qm {
 
 class Node;
+struct ActionRun;
 
 // The base of every action. A timed action overrides start() and update().
 class Action : public Object {
@@ -17,7 +19,7 @@ public:
     explicit Action(float duration = 0);
 
     float duration() const { return duration_; }
-    bool isRunning() const;
+    bool isRunning() const { return run_ != nullptr; }
 
     // Called each time the action begins on a node; overrides call the base first.
     virtual void start(Node* target);
@@ -25,11 +27,19 @@ public:
     virtual void update(float t) = 0;
 
 protected:
-    Node* target() const;
+    Node* target() const { return target_; }
     void setDuration(float duration);
 
 private:
+    friend struct ActionRun;
+
+    // Plays up to `dt` seconds. Once finished, it gives the time that it did not need.
+    virtual std::optional<float> advance(float dt, const ActionRun& run);
+
     float duration_ = 0;
+    double elapsed_ = 0;
+    Node* target_ = nullptr;
+    ActionRun* run_ = nullptr;
 };
 
 // All of these return an autoreleased action. Opacities run from 0 to 255, angles are degrees clockwise.
@@ -52,7 +62,7 @@ Action* tintTo(float seconds, Color color);
 
 Action* show();
 Action* hide();
-Action* removeSelf();
+Action* removeSelf();  // Its clean-up ends the sequence, so it comes last.
 }  // namespace act
 
 }  // namespace qm

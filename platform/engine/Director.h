@@ -31,6 +31,7 @@ void replaceSceneWithFade(Scene* scene, float seconds);  // Through black.
 void pushScene(Scene* scene);
 void popScene();
 Scene* runningScene();
+bool isChangingScene();  // A change is waiting or fading; no new touch is taken meanwhile.
 
 // The view is the game's claim on the host's window.
 bool hasView();
@@ -53,8 +54,10 @@ bool isAnimating();
 
 // The host's side.
 void setFrameSize(Size pixels);
+void lockVisibleArea();          // From now on, a frame of another shape gets bars in place of another cut.
+Rect viewport();                 // The pixels that show the visible area: the whole frame, less the bars.
 Vec2 frameToDesign(Vec2 pixel);  // From the frame's top left corner.
-void runFrame(float dt);         // Main-thread tasks, actions, updates, timers, the scene change, the pool.
+void runFrame(float dt);         // Main-thread tasks, the scene change, actions, updates, timers, the pool.
 void collect(DrawList& list);    // What the running scene shows now.
 void requestEnd();
 bool isEndRequested();

@@ -31,14 +31,24 @@ struct TouchHandlers {
 class Listener : public Object {
 public:
     void remove();
-    void setEnabled(bool enabled);
-    bool isEnabled() const;
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+protected:
+    bool isRemoved() const { return removed_; }
+
+private:
+    virtual void unregister() = 0;
+
+    bool enabled_ = true;
+    bool removed_ = false;
 };
 
 namespace Events {
 // Listeners hear an event at once, in rising priority.
 Listener* listen(Object* owner, std::string_view event, int priority, std::function<void(const std::string&)> handler);
 void dispatch(std::string_view event, const std::string& payload);
+void remove(Listener* listener);  // Of either kind; null is harmless.
 }  // namespace Events
 
 // The host's side: it feeds the finger and the keyboard in between frames.

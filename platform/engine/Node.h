@@ -14,6 +14,7 @@
 namespace qm {
 
 class DrawList;
+class TouchListener;
 
 class Node : public Object {
 public:
@@ -28,11 +29,11 @@ public:
     void addChild(Node* child);  // Keeps the child's local z.
     void removeFromParent(bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
-    Node* parent() const;
-    const std::vector<Ref<Node>>& children() const;
+    Node* parent() const { return parent_; }
+    const std::vector<Ref<Node>>& children() const { return children_; }
     Node* childByTag(int tag) const;
-    int tag() const;
-    void setTag(int tag);
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
     // Adds a child and hands it back with its own type.
     template <class T>
@@ -41,30 +42,30 @@ public:
         return child;
     }
 
-    int localZ() const;
+    int localZ() const { return localZ_; }
     void setLocalZ(int z);
-    float globalZ() const;
-    void setGlobalZ(float z);
+    float globalZ() const { return globalZ_; }
+    void setGlobalZ(float z) { globalZ_ = z; }
 
     // Placement.
-    Vec2 position() const;
-    float x() const;
-    float y() const;
-    void setPosition(Vec2 position);
-    void setPosition(float x, float y);
-    void setX(float x);
-    void setY(float y);
-    float scaleX() const;
-    float scaleY() const;
-    void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
-    void setScaleX(float scale);
-    void setScaleY(float scale);
-    float rotation() const;  // Degrees clockwise.
-    void setRotation(float degrees);
-    Vec2 anchor() const;
-    void setAnchor(Vec2 anchor);
-    void setIgnoresAnchorForPosition(bool ignores);
+    Vec2 position() const { return position_; }
+    float x() const { return position_.x; }
+    float y() const { return position_.y; }
+    void setPosition(Vec2 position) { position_ = position; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setX(float x) { position_.x = x; }
+    void setY(float y) { position_.y = y; }
+    float scaleX() const { return scale_.x; }
+    float scaleY() const { return scale_.y; }
+    void setScale(float scale) { scale_ = {scale, scale}; }
+    void setScale(float scaleX, float scaleY) { scale_ = {scaleX, scaleY}; }
+    void setScaleX(float scale) { scale_.x = scale; }
+    void setScaleY(float scale) { scale_.y = scale; }
+    float rotation() const { return rotation_; }  // Degrees clockwise.
+    void setRotation(float degrees) { rotation_ = degrees; }
+    Vec2 anchor() const { return anchor_; }
+    void setAnchor(Vec2 anchor) { anchor_ = anchor; }
+    void setIgnoresAnchorForPosition(bool ignores) { ignoresAnchor_ = ignores; }
     virtual Size contentSize() const;
     virtual void setContentSize(Size size);
 
@@ -75,12 +76,12 @@ public:
     Vec2 toWorld(Vec2 local) const;
 
     // Looks.
-    bool isVisible() const;
-    void setVisible(bool visible);
-    bool isShown() const;  // Visible, with every ancestor, in the running scene.
-    int opacity() const;   // 0 to 255.
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible) { visible_ = visible; }
+    bool isShown() const;                     // Visible, with every ancestor, in the running scene.
+    int opacity() const { return color_.a; }  // 0 to 255.
     void setOpacity(int opacity);
-    void setCascadesOpacity(bool cascades);
+    void setCascadesOpacity(bool cascades) { cascadesOpacity_ = cascades; }
     Color color() const;
     void setColor(Color color);    // Its alpha is ignored.
     Color displayedColor() const;  // The colour, with the opacity after cascading as its alpha.
@@ -92,7 +93,7 @@ public:
     void stopAllActions();
     int runningActionCount() const;
 
-    // Timers, one per key, under the same rule as actions.
+    // Timers, one per key, under the same rule as actions. Children are updated before their parents.
     void scheduleUpdate();
     void unscheduleUpdate();
     void schedule(std::string_view key, float interval, std::function<void(float)> tick);
@@ -104,7 +105,7 @@ public:
     Listener* listenToTouches(TouchHandlers handlers);
 
     // Life cycle. Overrides call the base.
-    bool isRunning() const;
+    bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onExit();
     virtual void cleanup();
@@ -115,6 +116,41 @@ public:
 
 protected:
     virtual void draw(DrawList& list, const Transform& toWorld);
+    // True for nodes whose state the others read in their own updates: they go first.
+    virtual bool updatesEarly() const;
+
+private:
+    friend struct ActionRun;
+    friend class MoveTo;
+    friend class TouchListener;
+    friend class UpdateList;
+
+    void sortChildren();
+
+    Node* parent_ = nullptr;
+    std::vector<Ref<Node>> children_;
+    std::vector<ActionRun*> actions_;
+    std::vector<Ref<TouchListener>> touchListeners_;
+
+    Vec2 position_;
+    Vec2 scale_{1, 1};
+    Vec2 anchor_;
+    Size contentSize_;
+    float rotation_ = 0;
+    float globalZ_ = 0;
+    int localZ_ = 0;
+    int tag_ = -1;
+    std::uint64_t arrival_ = 0;  // Orders siblings of equal z.
+    unsigned latestMove_ = 0;
+    Color color_;
+
+    bool visible_ = true;
+    bool running_ = false;
+    bool ignoresAnchor_ = false;
+    bool cascadesOpacity_ = false;
+    bool childrenSorted_ = true;
+    bool wantsUpdate_ = false;
+    bool hasTimers_ = false;
 };
 
 // A window-sized node that ignores its anchor (the centre) for its position.

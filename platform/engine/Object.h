@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace qm {
@@ -27,7 +28,10 @@ private:
     friend class Weak;
 
     void retain() { ++references_; }
-    void release();  // Weak handles read as null before the first destructor runs.
+    void release() {
+        if (--references_ == 0) destroy();
+    }
+    void destroy();  // Weak handles read as null before the first destructor runs.
     std::shared_ptr<const bool> lifeSign();
 
     int references_ = 1;

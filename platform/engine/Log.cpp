@@ -1,0 +1,78 @@
+#include "engine/Log.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace qm {
+namespace {
+
+struct Log {
+    std::atomic<bool> verbose = false;
+    std::recursive_mutex mutex;  // Transfers and Java call-backs log from their own threads.
+    std::function<void(std::string_view)> sink;
+    std::function<void(std::string_view, std::string_view)> missingObserver;
+};
+
+Log& theLog() {
+    static auto& log = *new Log;
+    return log;
+}
+
+void writeLine(const char* format, va_list arguments) {
+    va_list measured;
+    va_copy(measured, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measured);
+    va_end(measured);
+    if (length < 0) return;
+    std::string line(length, '\0');
+    std::vsnprintf(line.data(), line.size() + 1, format, arguments);
+
+    const std::lock_guard lock(theLog().mutex);
+    if (theLog().sink) {
+        theLog().sink(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace
+
+void debugLog(const char* format, ...) {
+    if (!theLog().verbose) return;
+    va_list arguments;
+    va_start(arguments, format);
+    writeLine(format, arguments);
+    va_end(arguments);
+}
+
+void errorLog(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    writeLine(format, arguments);
+    va_end(arguments);
+}
+
+void reportMissing(std::string_view kind, std::string_view name) {
+    errorLog("Missing %s: %s", std::string(kind).c_str(), std::string(name).c_str());
+    const std::lock_guard lock(theLog().mutex);
+    if (theLog().missingObserver) theLog().missingObserver(kind, name);
+}
+
+void logging::setVerbose(bool verbose) {
+    theLog().verbose = verbose;
+}
+
+void logging::setSink(std::function<void(std::string_view)> sink) {
+    const std::lock_guard lock(theLog().mutex);
+    theLog().sink = std::move(sink);
+}
+
+void logging::setMissingObserver(std::function<void(std::string_view, std::string_view)> observer) {
+    const std::lock_guard lock(theLog().mutex);
+    theLog().missingObserver = std::move(observer);
+}
+
+}  // namespace qm
