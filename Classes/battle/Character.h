@@ -1,0 +1,123 @@
+// One fighter: a hero of the catalogue with its four skills, its body on the board, its skill button and its card.
+// Operations that take time return their seconds, so that the caller can schedule what follows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleTypes.h"
+#include "battle/actions/ActionEffect.h"
+#include "core/JsonView.h"
+#include "engine/Label.h"
+#include "engine/Skeleton.h"
+
+namespace qm {
+
+class CharacterCard;
+class Skill;
+class Team;
+class TurnBaseAction;
+
+class Character : public Node {
+public:
+    struct Stats {
+        std::string characterName;
+        _classTypes classType = CLASS_NONE;
+        _attributeTypes attributeType = ATTRIBUTE_NONE;
+        int star = 0;
+        int lv = 1;
+        int hp = 0;
+    };
+
+    // With `cardViewOnly` it has no team, sounds, skill button or card view of its own, and needs no battle.
+    static Character* create(int cardResult, Team* team, Stats stats, JsonView heroData, EffectView effectDefinition,
+                             bool cardViewOnly);
+    // Null for an id that the catalogue lacks. Without a team the character serves a card view only.
+    static Character* createFromCatalogue(int cardResult, Team* team, int heroId, int level);
+    Character(int cardResult, Team* team, int heroID, Stats stats);
+    bool init(JsonView heroData, EffectView effectDefinition, bool cardViewOnly);
+
+    Team* getTeam() const { return team; }
+    int getCardResult() const { return cardResult; }
+    int getHeroID() const { return heroID; }
+    const std::string& getCharacterName() const { return stats.characterName; }
+    _classTypes getClassType() const { return stats.classType; }
+    _attributeTypes getAttritbuteType() const { return stats.attributeType; }
+    int getStar() const { return stats.star; }
+    int getLv() const { return stats.lv; }
+    int getHP() const { return stats.hp; }
+    const std::string& getAttackAnimationName() const { return attackAnimationName; }
+
+    // Skills. Without skill `skillNum`, action() hands the turn straight back.
+    void action(int skillNum);
+    Skill* getSpecificSkill(int skillNum) const;
+    std::string getSkillName(int index) const;  // By position, from 0; "" past the last.
+    std::string getSkillDetail(int index) const;
+
+    // The skill button.
+    void showActionDetails(int skillNum);
+    void hideActionDetails();
+    void update(float dt) override;
+
+    // On the board. The team calls the first three, after it has changed its lists.
+    float callToAppear(bool isRevive, float delay, ActionEffect* appearEffect);
+    float callToHide(bool animated, float delay);
+    bool moveToPlace(int index, bool animated, float delay);  // False when it stands there already.
+    void changeTeam(Team* newTeam);
+    // Plays "hurt" or "recover" and returns its length; `after` is shown at that animation's event.
+    float playHurt(ActionEffect* after, bool withSounds);
+    float playRecover(ActionEffect* after, bool withSounds);
+    void playBlock();
+    float playDieAnimation(bool killed, bool withSounds, ActionEffect* before, ActionEffect* after);
+    // Shows a clone of the action's looping bundle, if it has one, and lists it here and with the action.
+    void attachLoopEffect(TurnBaseAction* lasting, bool withSounds);
+
+    void playAttackSounds();
+    void playDamageSounds();
+    void playDieSounds();
+
+    Ref<CharacterCard> cardView;  // On the HUD, hidden until the card is drawn.
+    Ref<Skeleton> body;
+    Ref<Skeleton> skillButton;
+    Ref<Label> skillNameLabel;
+    Ref<Label> skillDetailLabel;
+    Ref<Skeleton> skillVfx;
+    std::vector<Ref<ActionEffect>> attachedEffects;  // Of its team's lasting actions.
+
+private:
+    // A bundle that waits for an event of the body.
+    struct PendingEffect {
+        Ref<ActionEffect> bundle;
+        bool withSounds = false;
+    };
+
+    void createSkills(JsonView heroData, EffectView effectDefinitions, bool cardViewOnly);
+    void createBody(EffectView effectDefinition);
+    void createSkillButton();
+    void layOutSkillButton(float widening);
+    float mirror() const;
+    void enterBoard();
+    float playThenIdle(const char* animation);
+    void onBodyEvent(const std::string& event);
+    void showPending(PendingEffect& pending, bool onTeamLayer);
+    void stopMoving();
+
+    int cardResult;  // Its index in its team's card order.
+    Weak<Team> team;
+    int heroID;
+    Stats stats;
+    std::vector<Ref<Skill>> skills;
+    std::string attackAnimationName;
+    std::vector<SoundCue> attackSounds;
+    std::vector<SoundCue> damageSounds;
+    std::vector<SoundCue> dieSounds;
+
+    bool isRevive = false;
+    Ref<ActionEffect> appearEffect;
+    PendingEffect hurtEffect;
+    PendingEffect recoverEffect;
+    PendingEffect dieAfterEffect;
+    Weak<Action> moveAction;
+};
+
+}  // namespace qm

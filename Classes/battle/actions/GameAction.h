@@ -1,0 +1,31 @@
+// The base of all that can act in a battle: a skill, a magic card, a lasting action. It owns the move's action detail
+// and its effect bundles.
+#pragma once
+
+#include <string>
+
+#include "battle/actions/Move.h"
+#include "engine/Node.h"
+
+namespace qm {
+
+class ActionDetail;
+
+class GameAction : public Node {
+public:
+    // Starts the move, which ends by calling Gameplay::chkIfWinOrLose exactly once.
+    virtual void action() = 0;
+
+    ActionDetail* getActionDetail() const { return actionDetail; }
+    const MoveEffects& getEffects() const { return effects; }
+    const std::string& getName() const;
+    const std::string& getDetail() const;
+
+protected:
+    bool init(MoveValues values, MoveEffects bundles, bool noUI);
+
+    MoveEffects effects;
+    Ref<ActionDetail> actionDetail;
+};
+
+}  // namespace qm
