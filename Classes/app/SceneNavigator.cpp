@@ -1,0 +1,96 @@
+#include "app/SceneNavigator.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "screens/title/Language.h"
+#include "screens/title/SplashScreen.h"
+#include "ui/ScreenBorder.h"
+
+namespace qm {
+namespace {
+void show(Node* screen) {
+    Director::replaceScene(sceneWith(screen));
+}
+}  // namespace
+
+void SceneNavigator::showSplash() {
+    show(SplashScreen::create());
+}
+
+void SceneNavigator::showLanguage() {
+    show(Language::create());
+}
+
+void SceneNavigator::showCover() {
+    errorLog("not built yet: showCover");
+}
+
+void SceneNavigator::showLogin(int) {
+    errorLog("not built yet: showLogin");
+}
+
+void SceneNavigator::showWelcome() {
+    errorLog("not built yet: showWelcome");
+}
+
+void SceneNavigator::showTutorialHome(bool) {
+    errorLog("not built yet: showTutorialHome");
+}
+
+void SceneNavigator::showHome() {
+    errorLog("not built yet: showHome");
+}
+
+void SceneNavigator::showStory() {
+    errorLog("not built yet: showStory");
+}
+
+void SceneNavigator::showCredits() {
+    errorLog("not built yet: showCredits");
+}
+
+void SceneNavigator::showPreparation(int) {
+    errorLog("not built yet: showPreparation");
+}
+
+void SceneNavigator::showBattle(const BattleSetup&, float) {
+    errorLog("not built yet: showBattle");
+}
+
+void SceneNavigator::showTreasure(bool, bool, int) {
+    errorLog("not built yet: showTreasure");
+}
+
+void SceneNavigator::showCards(bool, const std::string&, CardQueue) {
+    errorLog("not built yet: showCards");
+}
+
+void SceneNavigator::showTeamEditor() {
+    errorLog("not built yet: showTeamEditor");
+}
+
+void SceneNavigator::showHeroCatalogue() {
+    errorLog("not built yet: showHeroCatalogue");
+}
+
+void SceneNavigator::showMagicList() {
+    errorLog("not built yet: showMagicList");
+}
+
+void SceneNavigator::showShop(ShopList) {
+    errorLog("not built yet: showShop");
+}
+
+void SceneNavigator::showFriends() {
+    errorLog("not built yet: showFriends");
+}
+
+void SceneNavigator::showInbox() {
+    errorLog("not built yet: showInbox");
+}
+
+void SceneNavigator::showRanking() {
+    errorLog("not built yet: showRanking");
+}
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#include "ui/BoneFollowers.h"
+
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+constexpr float kEntranceHeadStart = 0.09f;
+constexpr float kOneFrame = 0.017f;
+}  // namespace
+
+void BoneFollowers::update() {
+    std::erase_if(followers_, [](const Follower& follower) { return !follower.node || !follower.skeleton; });
+    for (const auto& [node, skeleton, bone, offset, scale] : followers_) {
+        UI_Manager::moveWithAnimation(node, skeleton, bone, offset.x, offset.y);
+        if (scale != 0) UI_Manager::scaleWithAnimation(node, skeleton, bone, scale);
+    }
+}
+
+void BoneFollowers::setVisible(bool visible) {
+    for (const Follower& follower : followers_) {
+        if (follower.node) follower.node->setVisible(visible);
+    }
+}
+
+bool hasEntranceBegun(const Skeleton* skeleton) {
+    return skeleton->timeOn(0) >= kEntranceHeadStart;
+}
+
+void showAfterFirstFrame(Node* node) {
+    node->setVisible(false);
+    node->runAction(act::sequence({act::delay(kOneFrame), act::show()}));
+}
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#include "ui/MenuScreen.h"
+
+#include "core/Navigator.h"
+#include "net/PelkoComm.h"
+
+namespace qm {
+
+void MenuScreen::onEnter() {
+    UI_Manager::onEnter();
+    serverLink().addPelkoCommListener(this);
+}
+
+void MenuScreen::onExit() {
+    serverLink().removePelkoCommListener(this);
+    UI_Manager::onExit();
+}
+
+MenuScreen::~MenuScreen() {
+    if (PelkoComm* link = PelkoComm::getInstance()) link->removePelkoCommListener(this);
+}
+
+void MenuScreen::showConnectionFailure() {
+    getInstance()->showConnectionFailPopUp(this, [this] {
+        askAgain();
+        if (awaitsAnswer()) showLoading();
+    });
+    hideLoading();
+}
+
+void MenuScreen::returnToHub() {
+    resumeServerLink();
+    navigator().showHome();
+}
+
+}  // namespace qm

@@ -1,0 +1,71 @@
+#include "ui/ProfilePictures.h"
+
+#include "core/Config.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace qm::ProfilePictures {
+namespace {
+
+enum class Keep { AsPng, Unchanged };
+
+bool store(const HttpResponse& response, const std::string& path, Keep keep) {
+    if (response.status != 200) return false;
+    const std::optional<Image> image = Image::decode(response.body);
+    if (!image) return false;
+    return keep == Keep::AsPng ? image->savePng(path, false) : Files::write(path, response.body);
+}
+
+// The file is kept for next time even when its owner has gone.
+void download(Object* owner, const HttpRequest& request, const std::string& path, Keep keep, Arrival arrival) {
+    Http::send(request, [path, keep, arrive = whileAlive(owner, std::move(arrival))](const HttpResponse& response) {
+        arrive(store(response, path, keep) ? path : std::string());
+    });
+}
+
+void fetchPng(Object* owner, const std::string& url, const std::string& name, Arrival arrival) {
+    const std::string path = Files::writableFolder() + name + ".png";
+    const bool exists = Files::exists(path);
+    debugLog("image url = %s", url.c_str());
+    debugLog("image path = %s", path.c_str());
+    debugLog("isFileExist = %d", exists);
+    if (exists) {
+        arrival(Texture::load(path) ? path : std::string());
+        debugLog("profile image exist");
+    } else {
+        download(owner, {.url = url, .tag = name}, path, Keep::AsPng, std::move(arrival));
+        debugLog("profile image not exist, downloading...");
+    }
+}
+
+}  // namespace
+
+bool isUsableId(const std::string& id) {
+    constexpr std::string_view kSeparators("/\\\0", 3);
+    return !id.empty() && id != "." && id != ".." && id.find_first_of(kSeparators) == std::string::npos;
+}
+
+std::string addressOf(const std::string& id) {
+    return Config::pictureServiceAddress() + Http::escape(id) + "/picture?type=square";
+}
+
+void fetch(Object* owner, const std::string& id, Arrival arrival) {
+    debugLog("downloadImage");
+    debugLog("image userID = %s", id.c_str());
+    if (!isUsableId(id)) return arrival({});
+    fetchPng(owner, addressOf(id), id, std::move(arrival));
+}
+
+void fetchPlaceholder(Object* owner, Arrival arrival) {
+    fetchPng(owner, Config::placeholderPictureAddress(), "noIcon", std::move(arrival));
+}
+
+void downloadUnchanged(Object* owner, const std::string& url, const std::string& fileName, Arrival arrival) {
+    if (!isUsableId(fileName)) return arrival({});
+    const std::string path = Files::writableFolder() + fileName;
+    download(owner, {.url = url, .tag = fileName}, path, Keep::Unchanged, std::move(arrival));
+}
+
+}  // namespace qm::ProfilePictures

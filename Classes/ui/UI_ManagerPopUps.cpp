@@ -1,0 +1,164 @@
+// The three pop-ups that all screens share: connection failed, hero at its top level, and player level up.
+#include <span>
+
+#include "core/Settings.h"
+#include "engine/Director.h"
+#include "net/PelkoComm.h"
+#include "ui/LabelStyle.h"
+#include "ui/Sounds.h"
+#include "ui/TextIds.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+constexpr SkeletonButton kRetryButton{"btn-retry", "_images/ui/btn-green"};
+constexpr LabelStyle kFailureTitle{
+    .english = {Font::Display, 80}, .chinese = {Font::Chinese, 60, 5}, .globalZ = kTopGlobalZ};
+constexpr LabelStyle kRetryCaption{
+    .english = {Font::Display, 100},
+    .chinese = {.font = Font::Chinese, .size = 60, .kerning = 10, .color = {{47, 47, 47}}},
+    .color = kDarkText,
+    .globalZ = kTopGlobalZ};
+
+constexpr LabelStyle kRewardText{.english = {Font::Display, 90, -3},
+                                 .chinese = {Font::Chinese, 72, -3},
+                                 .color = kDarkText,
+                                 .anchor = Anchor::TopLeft,
+                                 .box = {900, 300},
+                                 .verticalAlign = VAlign::Centre};
+constexpr LabelStyle kRewardCaption = displayStyle(100, 60, kDarkText);
+constexpr LabelStyle kRewardAmount{.english = {Font::Display, 60}, .color = kDarkText};
+
+struct RewardItem {
+    const char* kind;
+    Vec2 position;
+    float scale;
+};
+constexpr RewardItem kRewardItems[] = {
+    {"coin", {-322, 116}, 1},       {"gem", {0, 116}, 1},  {"reroll", {322, 116}, 0.85f},
+    {"swipe", {-322, -182}, 0.85f}, {"key", {0, -182}, 1},
+};
+constexpr std::span kPlayerRewardItems{kRewardItems};
+constexpr std::span kHeroRewardItems = kPlayerRewardItems.first<4>();
+
+void addRewardItems(Skeleton* popUp, JsonView reward, std::span<const RewardItem> items) {
+    if (reward.isNull()) return;
+    for (const auto& [kind, position, scale] : items) {
+        UI_Manager::loadImg(popUp, std::string("ui/png/get_") + kind + "2.png", position)->setScale(scale);
+        UI_Manager::loadSkeleton(popUp, "ui_alert/alert-big-item", position + Vec2{0, 60});
+        addLabel(popUp, std::to_string(reward[kind].asInt()), kRewardAmount, position + Vec2{0, -102});
+    }
+}
+
+}  // namespace
+
+void UI_Manager::showConnectionFailPopUp(Node* parent, std::function<void()> afterRetry) {
+    if (connectionFailLayer) return;
+    connectionFailLayer = parent->add(Layer::create(), kTopLocalZ);
+    connectionFailLayer->setGlobalZ(kTopGlobalZ);
+    connectionFailSkeleton =
+        loadSkeleton(connectionFailLayer, "ui_alert/connecting", Director::winCentre(), kTopLocalZ);
+    connectionFailSkeleton->setGlobalZ(kTopGlobalZ);
+    connectionFailTitleLabel = addLabel(connectionFailSkeleton, TextId::ConnectionFailed, kFailureTitle, {0, 188});
+    connectionFailRetryLabel = addLabel(connectionFailSkeleton, TextId::Retry, kRetryCaption, {0, 0});
+
+    isRetryPressed = false;
+    retryAction = [afterRetry = std::move(afterRetry)] {
+        resumeServerLink();
+        if (afterRetry) afterRetry();
+    };
+    connectionFailLayer->listenToTouches({.began = [this](const Touch& touch) {
+        pressRetry(connectionFailLayer->toLocal(touch.location));
+        return true;
+    }});
+}
+
+void UI_Manager::replaceRetry(std::function<void()> action) {
+    retryAction = std::move(action);
+}
+
+void UI_Manager::pressRetry(Vec2 point) {
+    showTapEffect(connectionFailLayer, point, kTopGlobalZ)->setLocalZ(kTopLocalZ);
+    if (isRetryPressed || !kRetryButton.isHit(connectionFailSkeleton, point)) return;
+    isRetryPressed = true;
+    playSound(Sound::SendToAll);
+    connectionFailLayer->after(connectionFailSkeleton->play(0, "btn-retry-onPress"), [this] {
+        isRetryPressed = false;
+        // The action takes the pop-up down, and may put up another.
+        const auto action = retryAction;
+        action();
+    });
+}
+
+void UI_Manager::hideConnectionFailPopUp() {
+    if (!connectionFailLayer) return;
+    connectionFailLayer->removeFromParent();
+    connectionFailLayer = nullptr;
+    connectionFailSkeleton = nullptr;
+    connectionFailTitleLabel = nullptr;
+    connectionFailRetryLabel = nullptr;
+    retryAction = nullptr;
+}
+
+void UI_Manager::resumeServerLink() {
+    serverLink().retryCommand();
+    getInstance()->hideConnectionFailPopUp();
+}
+
+void UI_Manager::RewardPopUp::show(Node* parent, int textId) {
+    pressed = closing = false;
+    layer = parent->add(Layer::create(), kTopLocalZ);
+    addDimLayer(layer, 128);
+    skeleton = loadSkeleton(layer, "ui_alert/alert-big-C", Director::winCentre());
+    skeleton->play(1, "in");
+    addLabel(skeleton, textId, kRewardText, skeleton->bone("txt-content").position());
+    addLabel(skeleton, TextId::Ok, kRewardCaption, {0, -412});
+    playSound(Sound::PopUp);
+    playSound(Sound::Collect);
+}
+
+void UI_Manager::RewardPopUp::hide(Node* parent) {
+    if (!layer || closing) return;
+    closing = true;
+    parent->after(skeleton->play(2, "out"), [this] {
+        if (layer) layer->removeFromParent();
+        *this = {};
+    });
+}
+
+void UI_Manager::showHeroMaxLevelPopUp(Node* parent, int star) {
+    if (heroMaxLevel.layer) return;
+    heroMaxLevel.show(parent, TextId::HeroMaxLevel);
+    const JsonView rewards = cached(Document::HeroMaxLevel)["rewardList"];
+    addRewardItems(heroMaxLevel.skeleton, rewards.find("star", star), kHeroRewardItems);
+}
+
+void UI_Manager::hideHeroMaxLevelPopUp(Node* parent) {
+    heroMaxLevel.hide(parent);
+}
+
+void UI_Manager::showPlayerLevelUpPopUp(Node* parent, int level) {
+    if (playerLevelUp.layer) return;
+    playerLevelUp.show(parent, TextId::PlayerLevelUp);
+    const JsonView rewards = cached(Document::PlayerLevelUp)["list"];
+    addRewardItems(playerLevelUp.skeleton, rewards.find("level", level), kPlayerRewardItems);
+}
+
+void UI_Manager::hidePlayerLevelUpPopUp(Node* parent) {
+    playerLevelUp.hide(parent);
+}
+
+bool UI_Manager::dismissRewardPopUpAt(Node* parent, Vec2 point, std::function<void()> afterPress) {
+    RewardPopUp& popUp = heroMaxLevel.layer ? heroMaxLevel : playerLevelUp;
+    if (popUp.pressed || popUp.closing || !kCentreButton.isHit(popUp.skeleton, point)) return false;
+    popUp.pressed = true;
+    playSound(Sound::Ok);
+    parent->after(popUp.skeleton->play(0, "btn-centre-onPress"), [&popUp, parent, afterPress = std::move(afterPress)] {
+        popUp.hide(parent);
+        if (afterPress) afterPress();
+    });
+    return true;
+}
+
+}  // namespace qm
