@@ -1,0 +1,21 @@
+// What the server link does with the answer to each batched command.
+#pragma once
+
+#include <string_view>
+
+#include "net/Document.h"
+#include "net/EventType.h"
+
+namespace qm {
+
+struct Command {
+    std::string_view type;
+    Document keptIn;
+    EVENT_TYPE announces;
+    EVENT_TYPE thenAnnounces = EVENT_NONE;
+};
+
+// Null for an unknown type, and for "mail_count", whose answer is only a number.
+const Command* findCommand(std::string_view type);
+
+}  // namespace qm

@@ -1,0 +1,176 @@
+// The account queues: version check, login, social login and player name. Each posts only its first request.
+#include <algorithm>
+
+#include "core/Config.h"
+#include "core/Settings.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "net/PelkoComm.h"
+#include "net/Wire.h"
+
+namespace qm {
+namespace {
+
+constexpr int kAnswerTimeoutMilliseconds = 10'000;
+
+void storeIfGiven(const std::string& key, JsonView value) {
+    if (value.isString()) Settings::setString(key, value.asString());
+}
+
+void storeToken(JsonView answer) {
+    if (!answer["token"].asString().empty()) storeIfGiven("token", answer["token"]);
+}
+
+void storeTokenAndName(JsonView answer) {
+    storeToken(answer);
+    storeIfGiven("playerName", answer["name"]);
+}
+
+void storeChosenName(JsonView answer) {
+    storeIfGiven("playerName", answer["player"]["name"]);
+}
+
+Json::Value requestWithToken() {
+    Json::Value request;
+    request["token"] = Settings::getString("token");
+    return request;
+}
+
+}  // namespace
+
+struct PelkoComm::Endpoint {
+    const char* tag;
+    const char* path;
+    Queue PelkoComm::*queue;
+    Document keptIn;
+    EVENT_TYPE announces;
+    void (*storeOnSuccess)(JsonView answer);  // Null for the version check, whose answer needs no "state".
+};
+
+const PelkoComm::Endpoint* PelkoComm::findEndpoint(std::string_view tag) {
+    static constexpr Endpoint kEndpoints[] = {
+        {"userlogin", "/api/userlogin", &PelkoComm::loginQueue, Document::UserLogin, EVENT_USER_LOGIN, storeToken},
+        {"userExistinglogin", "/api/userExistinglogin", &PelkoComm::loginQueue, Document::ExistLogin,
+         EVENT_USER_EXISTING_LOGIN, storeTokenAndName},
+        {"fblogin", "/api/fblogin", &PelkoComm::fbLoginQueue, Document::FbLogin, EVENT_FB_LOGIN, storeTokenAndName},
+        {"userToFB", "/api/userToFB", &PelkoComm::fbLoginQueue, Document::UserToFb, EVENT_USER_TO_FB, storeToken},
+        {"playerName", "/api/playerName", &PelkoComm::nameQueue, Document::PlayerName, EVENT_PLAYER_NAME,
+         storeChosenName},
+        {"appVer", "/api/appVersion", &PelkoComm::appVerQueue, Document::AppVer, EVENT_APP_VER, nullptr},
+    };
+    const auto endpoint = std::ranges::find(kEndpoints, tag, &Endpoint::tag);
+    return endpoint != std::end(kEndpoints) ? endpoint : nullptr;
+}
+
+void PelkoComm::check_app_ver(float version) {
+    Json::Value request = requestWithToken();
+    request["appVer"] = version;
+    request["key"] = "android";
+    queueAccountRequest(appVerQueue, std::move(request));
+}
+
+void PelkoComm::user_login(const std::string& userName, const std::string& password, bool isExist) {
+    Json::Value request;
+    request["userName"] = userName;
+    request["password"] = password;
+    request["token"] = "";
+    this->isExist = isExist;
+    queueAccountRequest(loginQueue, std::move(request));
+}
+
+void PelkoComm::fb_login(const std::string& fbToken, bool isLogin) {
+    Json::Value request = requestWithToken();
+    request["fb_token"] = fbToken;
+    this->isLogin = isLogin;
+    queueAccountRequest(fbLoginQueue, std::move(request));
+}
+
+void PelkoComm::setPlayerName(const std::string& name) {
+    Json::Value request = requestWithToken();
+    request["name"] = name;
+    queueAccountRequest(nameQueue, std::move(request));
+}
+
+// Goes past the queues, and its answer is dropped.
+void PelkoComm::guestLogin(const std::string& name) {
+    Json::Value request = requestWithToken();
+    request["id"] = genUniqueId();
+    request["name"] = name;
+    post(Config::serverAddress() + "/api/guestlogin", "guest_login", request, &PelkoComm::onLoginCompleted);
+}
+
+void PelkoComm::retryLogin() {
+    startProcessor(loginQueue);
+}
+
+void PelkoComm::retryFBLogin() {
+    startProcessor(fbLoginQueue);
+}
+
+void PelkoComm::retryName() {
+    startProcessor(nameQueue);
+}
+
+void PelkoComm::queueAccountRequest(Queue& queue, Json::Value request) {
+    request["id"] = genUniqueId();
+    queue.requests.push_back(std::move(request));
+    startProcessor(queue);
+    (this->*queue.processor)(0);
+}
+
+void PelkoComm::processLoginCommandMessages(float) {
+    processAccountQueue(isExist ? "userExistinglogin" : "userlogin");
+}
+
+void PelkoComm::processFBCommandMessages(float) {
+    processAccountQueue(isLogin ? "userToFB" : "fblogin");
+}
+
+void PelkoComm::processNameCommandMessages(float) {
+    processAccountQueue("playerName");
+}
+
+void PelkoComm::processAppVerCommandMessages(float) {
+    processAccountQueue("appVer");
+}
+
+void PelkoComm::processAccountQueue(std::string_view tag) {
+    const Endpoint& endpoint = *findEndpoint(tag);
+    Queue& queue = this->*endpoint.queue;
+    if (queue.requests.empty() || !isSpacedFromLastPost(queue)) return;
+
+    if (!queue.sendReady) {
+        if (runsOutOfPatience(queue) && sinceLastPost() >= kAnswerTimeoutMilliseconds) giveUp(queue);
+    } else if (hasBatchWindowClosed(queue)) {
+        markPosted(queue);
+        const std::string url = Config::serverAddress() + endpoint.path;
+        debugLog("SERVER_URL %s", url.c_str());
+        post(url, endpoint.tag, queue.requests.front(), &PelkoComm::onLoginCompleted);
+    }
+}
+
+void PelkoComm::onLoginCompleted(const HttpResponse& response) {
+    for (Queue* queue : {&nameQueue, &loginQueue, &fbLoginQueue, &appVerQueue}) queue->sendReady = true;
+    const Endpoint* endpoint = findEndpoint(response.tag);
+    if (!endpoint) return;
+
+    const Json::Value answer = openAnswer(response);
+    const bool readable = answer.isObject() && (!endpoint->storeOnSuccess || answer.isMember("state"));
+    if (readable) return handleAccountAnswer(*endpoint, answer);
+
+    debugLog("response failed");
+    Queue& queue = this->*endpoint->queue;
+    if (!mayPostAgain() && !queue.requests.empty()) giveUp(queue);
+}
+
+// The processor can rest after a refusal too, because the next request starts it again.
+void PelkoComm::handleAccountAnswer(const Endpoint& endpoint, JsonView answer) {
+    Queue& queue = this->*endpoint.queue;
+    stopProcessor(queue);
+    queue.requests.clear();
+    if (endpoint.storeOnSuccess && answer.succeeded()) endpoint.storeOnSuccess(answer);
+    replace(endpoint.keptIn, answer.value());
+    notifyPelkoCommListener(endpoint.announces);
+}
+
+}  // namespace qm

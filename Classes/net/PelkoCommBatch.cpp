@@ -1,0 +1,182 @@
+// The batch queue: all unanswered commands travel in one post, again and again, until each has had its answer.
+#include <algorithm>
+#include <utility>
+
+#include "core/Config.h"
+#include "core/Navigator.h"
+#include "core/Settings.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "net/Commands.h"
+#include "net/PelkoComm.h"
+#include "net/Wire.h"
+
+namespace qm {
+namespace {
+
+constexpr int kAnswerTimeoutMilliseconds = 30'000;
+constexpr std::size_t kShortQueue = 10;
+
+std::string typeOf(JsonView message) {
+    return message["type"].asString();
+}
+
+std::string idOf(JsonView message) {
+    return message["id"].asString();
+}
+
+bool ordersLogin(JsonView answer) {
+    return answer["cmd"].asString() == "DO_LOGIN";
+}
+
+bool isReadable(JsonView answer) {
+    return ordersLogin(answer) || (answer["id"].isString() && answer["type"].isString());
+}
+
+}  // namespace
+
+void PelkoComm::queueCommand(std::string_view type, Json::Value request) {
+    request["id"] = genUniqueId();
+    request["type"] = std::string(type);
+    request["token"] = Settings::getString("token");
+    _messagesPending.requests.push_back(std::move(request));
+    processCommandMessages(0);
+}
+
+bool PelkoComm::isPending(std::string_view type) const {
+    return std::ranges::any_of(_messagesPending.requests, [&](JsonView request) {
+        return typeOf(request) == type && idOf(request) != answeredId;
+    });
+}
+
+bool PelkoComm::isPending(EVENT_TYPE answer) const {
+    return std::ranges::any_of(_messagesPending.requests, [&](JsonView request) {
+        const Command* command = findCommand(typeOf(request));
+        return command && command->announces == answer && idOf(request) != answeredId;
+    });
+}
+
+void PelkoComm::retryCommand() {
+    if (commanScheduler) return;
+    startProcessor(_messagesPending);
+    debugLog("schedule process command");
+    commanScheduler = true;
+}
+
+void PelkoComm::processCommandMessages(float) {
+    if (_messagesPending.requests.empty() || Settings::getString("token").empty()) return;
+    if (!isSpacedFromLastPost(_messagesPending)) return;
+    if (!_messagesPending.sendReady) return awaitBatchAnswer();
+    if (hasBatchWindowClosed(_messagesPending)) postBatch();
+}
+
+void PelkoComm::awaitBatchAnswer() {
+    if (!runsOutOfPatience(_messagesPending)) return;
+    for (const JsonView request : _messagesPending.requests) debugLog("%s", typeOf(request).c_str());
+    if (sinceLastPost() >= kAnswerTimeoutMilliseconds) giveUpBatch();
+}
+
+void PelkoComm::postBatch() {
+    markPosted(_messagesPending);
+    debugLog("sending processCommandMessages size: _messagesPending.size() %d",
+             static_cast<int>(_messagesPending.requests.size()));
+    const std::string url = Config::serverAddress() + "/api/batch";
+    debugLog("url = %s", url.c_str());
+
+    Json::Value batch(Json::arrayValue);
+    for (const Json::Value& request : _messagesPending.requests) {
+        debugLog("%s id %s", typeOf(request).c_str(), idOf(request).c_str());
+        batch.append(request);
+    }
+    post(url, "processCommandMessages", batch, &PelkoComm::onProcessCommandMessagesCompleted);
+}
+
+void PelkoComm::giveUpBatch() {
+    // The hub asks for its visitors' prizes in the background, which is no reason to trouble the player.
+    if (isPending("npc_prize") && _messagesPending.requests.size() < kShortQueue) {
+        _messagesPending.sendReady = true;
+        sendCount = 0;
+        return retryCommand();
+    }
+    commanScheduler = false;
+    debugLog("unschedule process command");
+    giveUp(_messagesPending);
+}
+
+void PelkoComm::onProcessCommandMessagesCompleted(const HttpResponse& response) {
+    _messagesPending.sendReady = true;
+    debugLog("onProcessCommandMessagesCompleted callback");
+    if (!response.tag.empty()) debugLog("%s completed", response.tag.c_str());
+    debugLog("(int)statusCode %d", response.status);
+
+    const Json::Value answers = openAnswer(response);
+    if (handleAnswers(answers)) return;
+
+    debugLog("response failed");
+    debugLog("send %i", sendCount);
+    if (!mayPostAgain() && !_messagesPending.requests.empty()) giveUpBatch();
+}
+
+// Handles whatever can be read, and tells whether that was everything.
+bool PelkoComm::handleAnswers(JsonView answers) {
+    const bool allReadable =
+        answers.isArray() && std::all_of(answers.value().begin(), answers.value().end(), isReadable);
+    if (allReadable) sendCount = 0;
+
+    for (const JsonView answer : answers) {
+        logAnswer(answer);
+        if (ordersLogin(answer)) {
+            returnToTitle();
+            break;
+        }
+        if (!isReadable(answer) || getMessagebyId(idOf(answer)).isNull()) continue;
+        answeredId = idOf(answer);
+        handleAnswer(answer);
+        removeMessagebyId(std::exchange(answeredId, {}));
+    }
+    return allReadable;
+}
+
+void PelkoComm::handleAnswer(JsonView answer) {
+    const std::string type = typeOf(answer);
+    if (const Command* command = findCommand(type)) {
+        const bool wouldLosePlayer = command->announces == EVENT_GEN_KEY && !answer["player"].isObject();
+        if (!wouldLosePlayer) replace(command->keptIn, answer.value());
+        notifyPelkoCommListener(command->announces);
+        if (command->thenAnnounces != EVENT_NONE) notifyPelkoCommListener(command->thenAnnounces);
+    } else if (type == "mail_count") {
+        mailCount = answer["mailCount"].asInt();
+    } else {
+        if (answer["state"].asString() == "fail") {
+            startProcessor(fbLoginQueue);
+            notifyPelkoCommListener(EVENT_BATCH_FAILED);
+        }
+        debugLog("else message %s", Json::Value(type).toStyledString().c_str());
+    }
+}
+
+void PelkoComm::returnToTitle() {
+    debugLog("cmd DO_LOGIN");
+    Settings::setFlag("isLoginFacebook", false);
+    Settings::setString("token", "");
+    _messagesPending.requests.clear();
+    navigator().showCover();
+}
+
+Json::Value PelkoComm::getMessagebyId(const std::string& id) const {
+    const auto request = std::ranges::find(_messagesPending.requests, id, idOf);
+    return request != _messagesPending.requests.end() ? *request : Json::Value();
+}
+
+bool PelkoComm::removeMessagebyId(const std::string& id) {
+    auto& requests = _messagesPending.requests;
+    const auto request = std::ranges::find(requests, id, idOf);
+    if (request == requests.end()) return false;
+
+    requests.erase(request);
+    debugLog("remove %s", id.c_str());
+    if (requests.empty()) debugLog("All Pending Messages Cleared");
+    return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,18 @@
+// The envelopes in which requests and answers travel.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+namespace qm {
+
+struct HttpResponse;
+
+// The form body of a post.
+std::string sealRequest(const Json::Value& payload);
+
+// The deciphered "message"; null when the post failed or its answer cannot be read.
+Json::Value openAnswer(const HttpResponse& response);
+
+}  // namespace qm
