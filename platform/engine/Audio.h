@@ -19,6 +19,7 @@ void setMusicVolume(float volume);
 
 int playEffect(std::string_view path, bool loop = false, float gain = 1);  // The id is never 0.
 void pauseEffect(int id);
+void resumeEffect(int id);
 void stopEffect(int id);
 void stopAllEffects();
 float effectsVolume();

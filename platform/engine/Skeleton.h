@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "engine/Node.h"
 
 namespace qm {
+
+namespace skeleton {
+class Pose;
+class Player;
+struct Animation;
+}  // namespace skeleton
+
+class Texture;
 
 struct Bone {
     // The local pose. What code writes here stays until an animation keys it.
@@ -52,7 +61,7 @@ struct Slot {
 struct Track {
     std::string_view animation;
     float duration = 0;
-    float time = 0;
+    float time = 0;  // Since its start; it keeps counting through laps.
     float timeScale = 1;
     bool loop = false;
 };
@@ -75,6 +84,8 @@ public:
 
     // Loads `path` + ".json" and `path` + ".atlas". Never null: without its files the skeleton is empty.
     static Skeleton* create(std::string_view path, float scale = 1);
+    explicit Skeleton(std::string_view path, float scale = 1);
+    ~Skeleton() override;
     const std::string& path() const;
 
     // Playing. play() replaces the track's animation and drops its queue; both return the animation's length.
@@ -112,8 +123,10 @@ public:
     bool hasSlot(std::string_view name) const;
     Bone& bone(std::string_view name);
     Slot& slot(std::string_view name);
-    void setAttachment(std::string_view slot, std::string_view attachment);  // "" empties the slot.
-    const Attachment* findAttachment(std::string_view slot, std::string_view attachment) const;
+    Bone& boneOfSlot(std::string_view slot);
+    std::vector<std::string> slotNames() const;                                                  // In file order.
+    void setAttachment(std::string_view slot, std::string_view attachment);                      // "" empties the slot.
+    const Attachment* findAttachment(std::string_view slot, std::string_view attachment) const;  // Or null.
     void updateWorldTransform();
 
     void setSkin(std::string_view name);
@@ -125,10 +138,27 @@ public:
     Rect boundingBox() const override;             // Around the attachments now shown.
     Rect slotBounds(std::string_view slot) const;  // Around what that slot draws, in the skeleton's own space.
 
+    void onEnter() override;
     void update(float dt) override;
 
 protected:
     void draw(DrawList& list, const Transform& toWorld) override;
+    bool updatesEarly() const override { return true; }
+
+private:
+    // These report a name that the file lacks, and give -1 or null.
+    int boneIndex(std::string_view name) const;
+    int slotIndex(std::string_view name) const;
+    const skeleton::Animation* animationNamed(std::string_view name) const;
+    void reportUnknown(std::string_view kind, std::string_view name) const;
+
+    std::string path_;
+    std::unique_ptr<skeleton::Pose> pose_;
+    std::unique_ptr<skeleton::Player> player_;
+    std::vector<Ref<Texture>> pages_;
+    Bone spareBone_;
+    Slot spareSlot_;
+    bool grey_ = false;
 };
 
 }  // namespace qm

@@ -1,0 +1,70 @@
+// Plays animations on numbered tracks, higher over lower, and tells the listeners. A listener may change any track, so
+// after each call the player checks that the track still holds the same entry.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "engine/skeleton/Animation.h"
+
+namespace qm::skeleton {
+
+class Player {
+public:
+    struct Listeners {
+        Skeleton::TrackListener start;
+        Skeleton::TrackListener complete;
+        Skeleton::TrackListener end;
+        Skeleton::EventListener event;
+    };
+
+    explicit Player(Pose& pose) : pose_(pose) {}
+
+    Listeners& listeners() { return listeners_; }
+    int trackCount() const { return static_cast<int>(lanes_.size()); }
+    Track* track(int index) { return current(index); }
+
+    void play(int track, const Animation& animation, bool loop);
+    void queue(int track, const Animation& animation, bool loop, float delay);
+    void clear(int track);
+    void update(float dt);
+
+private:
+    struct Entry : Track {
+        const Animation* source = nullptr;
+        std::uint64_t serial = 0;
+        float dueAt = 0;  // While queued: the time of the entry before it at which it takes over.
+        int laps = 0;     // Completed so far.
+        size_t nextEvent = 0;
+
+        bool isFrozen() const { return timeScale <= 0; }
+        bool isFinished() const { return !loop && laps > 0; }
+        float lapStart() const { return loop ? static_cast<float>(laps) * duration : 0; }
+    };
+
+    struct Lane {
+        std::optional<Entry> current;
+        std::vector<Entry> queue;
+    };
+
+    Entry makeEntry(const Animation& animation, bool loop);
+    Entry* current(int track);
+    bool holds(int track, std::uint64_t serial);
+
+    // Calls a listener; true when the track still holds the same entry afterwards.
+    template <class Listener, class... Details>
+    bool tell(Listener listener, int track, const Details&... details);
+
+    void updateTrack(int track, float dt);
+    void handOver(int track, float dt);
+    void advance(int track, float dt);
+    bool fireEvents(int track);
+    void applyPose(const Entry& entry);
+
+    Pose& pose_;
+    Listeners listeners_;
+    std::deque<Lane> lanes_;  // Growing it moves no entry.
+    std::uint64_t lastSerial_ = 0;
+};
+
+}  // namespace qm::skeleton

@@ -1,0 +1,61 @@
+#include "engine/skeleton/SkeletonData.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace qm::skeleton {
+namespace {
+
+Atlas loadAtlas(const std::string& file) {
+    std::optional<Atlas> atlas = Atlas::parse(Files::read(file).value_or(""));
+    if (!atlas) {
+        errorLog("The atlas %s is damaged", file.c_str());
+        return {};
+    }
+    const std::string folder = file.substr(0, file.rfind('/') + 1);
+    for (AtlasPage& page : atlas->pages) page.file.insert(0, folder);
+    return std::move(*atlas);
+}
+
+std::optional<SkeletonData> loadFiles(const std::string& path, float scale) {
+    const std::string file = path + ".json";
+    const std::optional<std::string> json = Files::read(file);
+    if (!json) return std::nullopt;
+    std::optional<SkeletonData> data = readSkeleton(file, *json, loadAtlas(path + ".atlas"), scale);
+    if (!data) errorLog("The skeleton %s is damaged", file.c_str());
+    return data;
+}
+
+}  // namespace
+
+const Picture* Skin::find(int slot, std::string_view attachment) const {
+    const auto pictures = picturesBySlot.find(slot);
+    return pictures == picturesBySlot.end() ? nullptr : lookUp(pictures->second, attachment);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::load(std::string_view path, float scale) {
+    static std::map<std::pair<std::string, float>, std::shared_ptr<const SkeletonData>> cache;
+    const std::string name(path);
+    const std::pair key(Files::locate(name + ".json"), scale);
+    if (const auto known = cache.find(key); known != cache.end()) return known->second;
+
+    // The atlas and its pages lie beside the skeleton, whichever search path led there.
+    const std::string& file = key.first;
+    std::optional<SkeletonData> data = loadFiles(file.empty() ? name : file.substr(0, file.rfind('.')), scale);
+    if (!data) return std::make_shared<SkeletonData>();
+    return cache[key] = std::make_shared<SkeletonData>(std::move(*data));
+}
+
+Transform placement(Vec2 position, float degrees, float scaleX, float scaleY) {
+    if (degrees == 0) return {scaleX, 0, 0, scaleY, position.x, position.y};
+    const float radians = degrees * std::numbers::pi_v<float> / 180;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    return {cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, position.x, position.y};
+}
+
+}  // namespace qm::skeleton

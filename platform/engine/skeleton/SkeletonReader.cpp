@@ -1,0 +1,309 @@
+// Turns a skeleton's JSON into SkeletonData. A member of the wrong type counts as missing; what cannot be used is
+// logged by name and left out.
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <charconv>
+#include <span>
+
+#include "engine/Log.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace qm::skeleton {
+namespace {
+
+using Json = rapidjson::Value;
+using Property = ValueTimeline::Property;
+
+const Json& member(const Json& object, const char* name) {
+    static const Json missing;
+    if (!object.IsObject()) return missing;
+    const auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? missing : found->value;
+}
+
+std::span<const Json> elements(const Json& array) {
+    return array.IsArray() ? std::span(array.Begin(), array.End()) : std::span<const Json>();
+}
+
+std::span<const Json::Member> members(const Json& object) {
+    if (!object.IsObject() || object.ObjectEmpty()) return {};
+    return {&*object.MemberBegin(), object.MemberCount()};
+}
+
+std::string text(const Json& value, const std::string& fallback = "") {
+    return value.IsString() ? value.GetString() : fallback;
+}
+
+float number(const Json& value, float fallback = 0) {
+    constexpr double kLimit = 1e9;
+    return value.IsNumber() ? static_cast<float>(std::clamp(value.GetDouble(), -kLimit, kLimit)) : fallback;
+}
+
+// From "rrggbbaa"; white without it.
+ValueTimeline::Values colorOf(const Json& object) {
+    const std::string digits = text(member(object, "color"));
+    std::uint32_t packed = 0xffffffff;
+    if (digits.size() == 8) std::from_chars(digits.data(), digits.data() + digits.size(), packed, 16);
+    const auto channel = [packed](int shift) { return static_cast<float>(packed >> shift & 0xff) / 255; };
+    return {channel(24), channel(16), channel(8), channel(0)};
+}
+
+Curve curveOf(const Json& key) {
+    const Json& curve = member(key, "curve");
+    if (const auto handles = elements(curve); handles.size() == 4) {
+        return {
+            Curve::Kind::Bezier, {number(handles[0]), number(handles[1])}, {number(handles[2]), number(handles[3])}};
+    }
+    return {text(curve) == "stepped" ? Curve::Kind::Stepped : Curve::Kind::Linear};
+}
+
+// Bottom left, bottom right, top right, top left.
+std::array<Vec2, 4> pixelsOf(const AtlasRegion& region) {
+    const auto [left, top] = region.topLeft;
+    const float right = left + (region.rotated ? region.size.height : region.size.width);
+    const float bottom = top + (region.rotated ? region.size.width : region.size.height);
+    if (region.rotated) return {{{right, bottom}, {right, top}, {left, top}, {left, bottom}}};
+    return {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
+}
+
+// The part of the picture that trimming has left, in shares of the whole.
+Rect keptShare(const AtlasRegion* region) {
+    if (!region || region->untrimmed.width <= 0 || region->untrimmed.height <= 0) return {0, 0, 1, 1};
+    const auto [width, height] = region->untrimmed;
+    return {region->trimOffset.x / width, region->trimOffset.y / height, region->size.width / width,
+            region->size.height / height};
+}
+
+std::array<Vec2, 4> cornersOf(const Attachment& picture, Rect kept) {
+    const Transform toBone = placement({picture.x, picture.y}, picture.rotation, picture.scaleX, picture.scaleY);
+    const auto corner = [&](float x, float y) {
+        return toBone.apply(Vec2{(x - 0.5f) * picture.width, (y - 0.5f) * picture.height});
+    };
+    return {corner(kept.x, kept.y), corner(kept.right(), kept.y), corner(kept.right(), kept.top()),
+            corner(kept.x, kept.top())};
+}
+
+// Reads one timeline's keys in order of time, and stretches the animation to the last of them.
+template <class ReadKey>
+auto readKeys(const Json& list, Animation& animation, ReadKey readKey) {
+    using Key = decltype(readKey(list));
+    std::vector<Key> keys;
+    for (const Json& json : elements(list)) {
+        Key& key = keys.emplace_back(readKey(json));
+        key.time = std::max(0.f, number(member(json, "time")));
+        animation.duration = std::max(animation.duration, key.time);
+    }
+    std::ranges::stable_sort(keys, {}, &Key::time);
+    return keys;
+}
+
+class Reader {
+public:
+    Reader(const std::string& file, const Atlas& atlas, float scale) : file_(file), atlas_(atlas), scale_(scale) {}
+
+    SkeletonData read(const Json& root) {
+        data_.pages = atlas_.pages;
+        logOtherSections(root, {"skeleton", "bones", "slots", "skins", "events", "animations"});
+        for (const Json& bone : elements(member(root, "bones"))) readBone(bone);
+        for (const Json& slot : elements(member(root, "slots"))) readSlot(slot);
+        for (const auto& [name, skin] : members(member(root, "skins"))) readSkin(text(name), skin);
+        for (const auto& [name, animation] : members(member(root, "animations"))) readAnimation(text(name), animation);
+        return std::move(data_);
+    }
+
+private:
+    void log(const char* problem, const std::string& name) const {
+        errorLog("%s: %s \"%s\"", file_.c_str(), problem, name.c_str());
+    }
+
+    void logOtherSections(const Json& object, std::initializer_list<std::string_view> known) const {
+        for (const auto& section : members(object)) {
+            const std::string name = text(section.name);
+            if (std::ranges::find(known, name) == known.end()) log("unsupported section", name);
+        }
+    }
+
+    const int* indexIn(const NameMap<int>& indexes, const Json& name, const char* problem) const {
+        const int* index = lookUp(indexes, text(name));
+        if (!index) log(problem, text(name));
+        return index;
+    }
+    const int* boneNamed(const Json& name) const { return indexIn(data_.boneIndexes, name, "unknown bone"); }
+    const int* slotNamed(const Json& name) const { return indexIn(data_.slotIndexes, name, "unknown slot"); }
+
+    float length(const Json& object, const char* name) const { return number(member(object, name)) * scale_; }
+
+    template <class Placed>
+    void readPlacement(const Json& json, Placed& placed) const {
+        placed.x = length(json, "x");
+        placed.y = length(json, "y");
+        placed.rotation = number(member(json, "rotation"));
+        placed.scaleX = number(member(json, "scaleX"), 1);
+        placed.scaleY = number(member(json, "scaleY"), 1);
+    }
+
+    void readBone(const Json& json) {
+        BoneData bone;
+        const Json& parentName = member(json, "parent");
+        if (const int* parent = parentName.IsNull() ? nullptr : boneNamed(parentName)) bone.parent = *parent;
+        readPlacement(json, bone.setup);
+        data_.boneIndexes.emplace(text(member(json, "name")), data_.bones.size());
+        data_.bones.push_back(bone);
+    }
+
+    void readSlot(const Json& json) {
+        const int* bone = boneNamed(member(json, "bone"));
+        if (!bone) return;
+        const std::string name = text(member(json, "name"));
+        const std::string blend = text(member(json, "blend"), "normal");
+        if (blend != "normal" && blend != "additive") log("unsupported blend mode", blend);
+        const auto [r, g, b, a] = colorOf(json);
+        data_.slotIndexes.emplace(name, data_.slots.size());
+        data_.slots.push_back({.name = name,
+                               .bone = *bone,
+                               .setup = {r, g, b, a},
+                               .attachment = text(member(json, "attachment")),
+                               .additive = blend == "additive" || member(json, "additive").IsTrue()});
+    }
+
+    void readSkin(const std::string& name, const Json& json) {
+        Skin& skin = name == data_.skins.front().name ? data_.skins.front() : data_.skins.emplace_back(Skin{name});
+        for (const auto& [slotName, attachments] : members(json)) {
+            const int* slot = slotNamed(slotName);
+            if (!slot) continue;
+            for (const auto& [key, attachment] : members(attachments)) {
+                if (text(member(attachment, "type"), "region") == "region") {
+                    skin.picturesBySlot[*slot][text(key)] = readPicture(text(key), attachment);
+                } else {
+                    log("unsupported kind of attachment", text(key));
+                }
+            }
+        }
+    }
+
+    Picture readPicture(const std::string& key, const Json& json) const {
+        Picture picture;
+        picture.name = key;
+        readPlacement(json, picture);
+        picture.width = length(json, "width");
+        picture.height = length(json, "height");
+        std::tie(picture.r, picture.g, picture.b, picture.a) = std::tuple_cat(colorOf(json));
+
+        const std::string regionName = text(member(json, "path"), text(member(json, "name"), key));
+        const AtlasRegion* region = lookUp(atlas_.regions, regionName);
+        picture.corners = cornersOf(picture, keptShare(region));
+        if (region) {
+            picture.page = region->page;
+            picture.pixels = pixelsOf(*region);
+        } else {
+            log("the atlas lacks the region", regionName);
+        }
+        return picture;
+    }
+
+    void readAnimation(const std::string& name, const Json& json) {
+        Animation& animation = data_.animations[name] = {.name = name};
+        logOtherSections(json, {"bones", "slots", "drawOrder", "draworder", "events"});
+        for (const auto& [boneName, timelines] : members(member(json, "bones"))) {
+            if (const int* bone = boneNamed(boneName)) readBoneTimelines(*bone, timelines, animation);
+        }
+        for (const auto& [slotName, timelines] : members(member(json, "slots"))) {
+            if (const int* slot = slotNamed(slotName)) readSlotTimelines(*slot, timelines, animation);
+        }
+        const Json& drawOrder = member(json, member(json, "drawOrder").IsNull() ? "draworder" : "drawOrder");
+        animation.drawOrder = readKeys(drawOrder, animation, [this](const Json& key) { return readDrawOrder(key); });
+        animation.events = readKeys(member(json, "events"), animation,
+                                    [](const Json& key) { return EventKey{.name = text(member(key, "name"))}; });
+    }
+
+    void readBoneTimelines(int bone, const Json& timelines, Animation& animation) const {
+        for (const auto& [name, keys] : members(timelines)) {
+            const std::string kind = text(name);
+            if (kind == "rotate") {
+                readValues(Property::Rotation, bone, keys, animation);
+            } else if (kind == "translate") {
+                readValues(Property::Translation, bone, keys, animation);
+            } else if (kind == "scale") {
+                readValues(Property::Scale, bone, keys, animation);
+            } else {
+                log("unsupported timeline", kind);
+            }
+        }
+    }
+
+    void readSlotTimelines(int slot, const Json& timelines, Animation& animation) const {
+        const auto readAttachment = [&](const Json& key) {
+            return AttachmentKey{.slot = data_.slots[slot].name, .attachment = text(member(key, "name"))};
+        };
+        for (const auto& [name, keys] : members(timelines)) {
+            const std::string kind = text(name);
+            if (kind == "color") {
+                readValues(Property::Color, slot, keys, animation);
+            } else if (kind == "attachment") {
+                animation.attachments.push_back({slot, readKeys(keys, animation, readAttachment)});
+            } else {
+                log("unsupported timeline", kind);
+            }
+        }
+    }
+
+    void readValues(Property property, int target, const Json& keys, Animation& animation) const {
+        const auto readKey = [&](const Json& key) {
+            return ValueTimeline::Key{.values = valuesOf(property, key), .curve = curveOf(key)};
+        };
+        animation.values.push_back({property, target, readKeys(keys, animation, readKey)});
+    }
+
+    ValueTimeline::Values valuesOf(Property property, const Json& key) const {
+        switch (property) {
+            case Property::Rotation: return {number(member(key, "angle"))};
+            case Property::Translation: return {length(key, "x"), length(key, "y")};
+            case Property::Scale: return {number(member(key, "x"), 1), number(member(key, "y"), 1)};
+            case Property::Color: return colorOf(key);
+        }
+        return {};
+    }
+
+    // The named slots move by their offsets from the set-up order; the others fill the gaps in their own order.
+    DrawOrderKey readDrawOrder(const Json& key) const {
+        constexpr int kFree = -1;
+        std::vector<int> order(data_.slots.size(), kFree);
+        std::vector<bool> moved(order.size());
+        for (const Json& shift : elements(member(key, "offsets"))) {
+            const int* slot = slotNamed(member(shift, "slot"));
+            if (!slot) continue;
+            const int place = *slot + static_cast<int>(number(member(shift, "offset")));
+            if (place < 0 || place >= std::ssize(order) || order[place] != kFree || moved[*slot]) {
+                log("impossible draw order for the slot", data_.slots[*slot].name);
+                continue;
+            }
+            order[place] = *slot;
+            moved[*slot] = true;
+        }
+        int unmoved = 0;
+        for (int& slot : order) {
+            if (slot != kFree) continue;
+            while (moved[unmoved]) ++unmoved;
+            slot = unmoved++;
+        }
+        return {.slots = std::move(order)};
+    }
+
+    const std::string& file_;
+    const Atlas& atlas_;
+    float scale_;
+    SkeletonData data_;
+};
+
+}  // namespace
+
+std::optional<SkeletonData> readSkeleton(const std::string& file, const std::string& json, const Atlas& atlas,
+                                         float scale) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str());
+    if (document.HasParseError() || !member(document, "bones").IsArray()) return std::nullopt;
+    return Reader(file, atlas, scale).read(document);
+}
+
+}  // namespace qm::skeleton
