@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/DrawList.h"
@@ -40,6 +41,16 @@ void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+Rect visibleArea() {
+    const Vec2 origin = Director::visibleOrigin();
+    const Size size = Director::visibleSize();
+    return {origin.x, origin.y, size.width, size.height};
+}
+
+Vec2 toDesign(int x, int y) {
+    return Director::frameToDesign({static_cast<float>(x), static_cast<float>(y)});
+}
+
 void pressKey(SDL_Keycode key) {
     const Ref<EditBox> box = EditBox::focused();
     if (box && key == SDLK_BACKSPACE) box->deleteBackward();
@@ -68,22 +79,6 @@ struct Window::State {
         return {static_cast<float>(width), static_cast<float>(height)};
     }
 
-    // The largest centred part of the window that has the frame's shape, from the bottom left.
-    Rect viewport() const {
-        const Size all = pixels(), frame = Director::frameSize();
-        const float scale = std::min(all.width / frame.width, all.height / frame.height);
-        const Size used{std::max(1.f, std::round(frame.width * scale)),
-                        std::max(1.f, std::round(frame.height * scale))};
-        return {std::floor((all.width - used.width) / 2), std::floor((all.height - used.height) / 2), used.width,
-                used.height};
-    }
-
-    Vec2 toDesign(int x, int y) const {
-        const Rect shown = viewport();
-        const Vec2 inViewport{x - shown.x, y - (pixels().height - shown.top())};
-        return Director::frameToDesign(inViewport * (Director::frameSize().height / shown.height));
-    }
-
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT: closed = true; break;
@@ -104,12 +99,17 @@ struct Window::State {
         const bool pressed = event.state == SDL_PRESSED;
         if (event.button != SDL_BUTTON_LEFT || pressed == fingerDown) return;
         // The bars beside the picture are no part of the screen.
-        if (pressed && !viewport().contains({static_cast<float>(event.x), pixels().height - event.y})) return;
+        if (pressed && !visibleArea().contains(toDesign(event.x, event.y))) return;
         fingerDown = pressed;
         (pressed ? Input::touchBegan : Input::touchEnded)(toDesign(event.x, event.y));
     }
 
     void handleWindowChange(int change) {
+        if (change == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // Screens read the visible size once, so it must stay what it was.
+            Director::lockVisibleArea();
+            Director::setFrameSize(pixels());
+        }
         if (change == SDL_WINDOWEVENT_MINIMIZED) setMinimised(true);
         if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED) setMinimised(false);
     }
@@ -176,11 +176,7 @@ bool Window::pumpEvents() {
 }
 
 void Window::drawFrame() {
-    const Vec2 origin = Director::visibleOrigin();
-    const Size size = Director::visibleSize();
-    const Rect area{origin.x, origin.y, size.width, size.height};
-    const Rect viewport = state_->viewport();
-
+    const Rect area = visibleArea(), viewport = Director::viewport();
     DrawList& list = state_->list;
     list.clear();
     list.setView(area, viewport.height / area.height);

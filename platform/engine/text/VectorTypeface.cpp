@@ -21,7 +21,8 @@ namespace {
 constexpr int kPageSide = 1024;
 constexpr int kGlyphGap = 2;
 constexpr float kLargestPixelSize = 400;
-constexpr float kSubpixels = 64;  // FreeType's unit of length.
+constexpr float kLeastLineHeight = 1.15f;  // In ems; display fonts leave no room between lines.
+constexpr float kSubpixels = 64;           // FreeType's unit of length.
 
 // The glyphs on the page that is being filled. A full page is forgotten, and lives on only while labels show it.
 class GlyphCache {
@@ -115,7 +116,7 @@ public:
     }
 
     float lineHeight(float size) const override {
-        return std::max(1.f, inEms(face_->ascender - face_->descender)) * size;
+        return std::max(kLeastLineHeight, inEms(face_->ascender - face_->descender)) * size;
     }
 
     // Capitals sit in the middle of their line, so a caption is centred on its button in any font.

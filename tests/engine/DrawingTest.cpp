@@ -1,0 +1,228 @@
+#include "engine/DrawList.h"
+#include "engine/PictureTest.h"
+#include "engine/Skeleton.h"
+#include "engine/Sprite.h"
+#include "engine/Window.h"
+
+namespace qm {
+namespace {
+
+// A design area of 400 x 400 points, shown at half size.
+class Drawing : public PictureTest {
+protected:
+    static constexpr int kSide = 200;
+
+    void SetUp() override { open(); }
+
+    void open() {
+        std::string error;
+        window_.reset();
+        window_ = Window::open({.size = {kSide, kSide}, .offscreen = true}, error);
+        ASSERT_TRUE(window_) << error;
+        Director::setDesignSizeWithoutBorder({2 * kSide, 2 * kSide});
+    }
+
+    void shoot() {
+        window_->drawFrame();
+        shot_ = window_->readPixels();
+    }
+
+    Color at(int x, int y) const {
+        const Color pixel = shot_.at(x / 2, kSide - 1 - y / 2);
+        return {pixel.r, pixel.g, pixel.b};
+    }
+
+    int pixelsOf(Color color, const Rect& area) const {
+        int count = 0;
+        for (int y = area.y; y < area.top(); y += 2) {
+            for (int x = area.x; x < area.right(); x += 2) count += at(x, y) == color;
+        }
+        return count;
+    }
+
+    static Node* patch(Color color, Rect area, float globalZ = 0) {
+        Node* layer = ColorLayer::create(color, area.size());
+        layer->setPosition(area.origin());
+        layer->setGlobalZ(globalZ);
+        return layer;
+    }
+
+    static Sprite* sprite(const char* name, Vec2 centre) {
+        Sprite* made = Sprite::create(name);
+        made->setPosition(centre);
+        return made;
+    }
+
+    static constexpr Rect kAll{0, 0, 400, 400};
+
+private:
+    std::unique_ptr<Window> window_;
+    Image shot_;
+};
+
+TEST_F(Drawing, GlobalZSortsFirstThenTheTree) {
+    scene().addChild(patch(kWhite, {0, 0, 50, 100}, 0.1f), -5);
+    Node* parent = scene().add(patch(kRed, {0, 0, 200, 100}));
+    parent->addChild(patch(kGreen, {0, 0, 300, 100}), -1);
+    parent->addChild(patch(kGreen, {0, 0, 150, 100}));
+    parent->addChild(patch(kBlue, {0, 0, 100, 100}));
+    shoot();
+    EXPECT_THAT((std::array{at(25, 50), at(75, 50), at(125, 50), at(175, 50), at(250, 50), at(350, 50)}),
+                testing::ElementsAre(kWhite, kBlue, kGreen, kRed, kGreen, kBlack));
+}
+
+TEST_F(Drawing, ClipsNestAndInvertAtAnyGlobalZ) {
+    Node* twoBands = patch(kBlack, {0, 0, 100, 300}, 11);
+    twoBands->addChild(patch(kBlack, {200, 0, 100, 300}, 11));
+    auto* outer = scene().add(ClippingNode::create(twoBands));
+    auto* box = outer->add(ClippingNode::create(patch(kBlack, {0, 100, 400, 300})));
+    auto* hole = box->add(ClippingNode::create(patch(kBlack, {50, 200, 200, 50})));
+    hole->setInverted(true);
+    outer->setGlobalZ(11);
+    outer->addChild(patch(kBlue, kAll, 11));
+    hole->addChild(patch(kRed, kAll, 13));
+    scene().addChild(patch(kGreen, {0, 140, 400, 20}, 12));
+    shoot();
+    EXPECT_EQ(at(20, 120), kRed);
+    EXPECT_EQ(at(280, 220), kRed);
+    EXPECT_EQ(at(70, 220), kBlue) << "in the hole";
+    EXPECT_EQ(at(20, 50), kBlue) << "below the box";
+    EXPECT_EQ(at(150, 120), kBlack) << "between the bands";
+    EXPECT_EQ(at(20, 350), kBlack) << "above the bands";
+    EXPECT_EQ(at(150, 150), kGreen) << "not clipped, though drawn between clipped quads";
+    EXPECT_EQ(at(20, 150), kRed);
+}
+
+TEST_F(Drawing, AlphaThresholdCutsByAMovingStencilsPixels) {
+    writePicture("mask.png", 100, kWhite, {255, 255, 255, 60});
+    auto* clip = scene().add(ClippingNode::create(sprite("mask.png", {100, 100})));
+    clip->addChild(patch(kRed, kAll));
+    for (const auto& [threshold, lowerHalf] : {std::pair{1.f, kRed}, {0.5f, kBlack}, {0.f, kRed}}) {
+        clip->setAlphaThreshold(threshold);
+        shoot();
+        EXPECT_EQ(at(100, 130), kRed);
+        EXPECT_EQ(at(100, 70), lowerHalf) << threshold;
+    }
+    clip->stencil()->after(0, [clip] { clip->stencil()->setX(300); });
+    frames(2);
+    shoot();
+    EXPECT_EQ(at(100, 130), kBlack);
+    EXPECT_EQ(at(300, 130), kRed);
+}
+
+TEST_F(Drawing, PicturesBlendStretchAndOutliveTheWindow) {
+    writePicture("flag.png", 60, kRed, kBlue);
+    scene().add(sprite("flag.png", {50, 50}));
+    scene().add(sprite("flag.png", {150, 50}))->setOpacity(128);
+    auto* panel = scene().add(make<NineSliceSprite>());
+    panel->setImage("flag.png", {}, {20, 40, 20, 10});
+    panel->setContentSize({100, 300});
+    panel->setPosition(300, 200);
+    for (int window = 0; window < 2; ++window) {
+        open();
+        shoot();
+        EXPECT_EQ(at(50, 70), kRed);
+        EXPECT_EQ(at(50, 30), kBlue);
+        EXPECT_NEAR(at(150, 70).r, 128, 1);
+        EXPECT_EQ(at(300, 335), kRed);
+        EXPECT_EQ(at(300, 300), kBlue) << "only the lower half stretches";
+    }
+}
+
+TEST_F(Drawing, AdditiveAndGreyQuads) {
+    struct Swatches : Node {
+        void draw(DrawList& list, const Transform& toWorld) override {
+            const Texture* red = Texture::load("red.png");
+            list.addQuad(Quad::of({0, 0, 100, 100}, toWorld, kWhite), {red, Blend::Additive}, 0);
+            list.addQuad(Quad::of({100, 0, 100, 100}, toWorld, kWhite), {.texture = red, .grey = true}, 0);
+            list.addQuad(Quad::of({200, 0, 100, 100}, toWorld, kWhite), {red}, 0);
+        }
+    };
+    writePicture("red.png", 8, kRed, kRed);
+    scene().addChild(patch(kBlue, kAll));
+    scene().addChild(make<Swatches>());
+    shoot();
+    EXPECT_EQ(at(50, 50), (Color{255, 0, 255}));
+    EXPECT_EQ(at(150, 50), (Color{76, 76, 76}));
+    EXPECT_EQ(at(250, 50), kRed);
+}
+
+TEST_F(Drawing, OutlinedLabelsInEachLanguage) {
+    Label* label = scene().add(Label::create("", kDisplayFont, 120));
+    label->setPosition(200, 200);
+    label->setOutline(kBlue, 6);
+    label->setTextColor({255, 255, 0});
+    for (const char* text : {"OH", "骰子"}) {
+        SCOPED_TRACE(text);
+        label->setText(text);
+        label->setLetterColor(1, kRed);
+        shoot();
+        const Rect box = label->boundingBox(), left{0, 0, 200, 400}, right{200, 0, 200, 400};
+        EXPECT_GT(pixelsOf({255, 255, 0}, left), 150);
+        EXPECT_EQ(pixelsOf({255, 255, 0}, right), 0);
+        EXPECT_GT(pixelsOf(kRed, right), 100);
+        EXPECT_GT(pixelsOf(kBlue, box), 300);
+        EXPECT_EQ(pixelsOf(kBlue, kAll), pixelsOf(kBlue, {box.x - 2, box.y - 2, box.width + 4, box.height + 4}));
+    }
+}
+
+TEST_F(Drawing, ALabelKeepsItsGlyphsWhenTheCacheMovesOn) {
+    scene().add(Label::create("Dice", kHeavyFont, 100))->setPosition(200, 200);
+    shoot();
+    const int lit = pixelsOf(kWhite, kAll);
+    ASSERT_GT(lit, 100);
+    for (int size = 700; size < 740; ++size) {
+        Label* outOfSight = scene().add(Label::create("W", kHeavyFont, size));
+        outOfSight->setX(-5000);
+        shoot();
+        outOfSight->removeFromParent();
+        frames(1);
+    }
+    EXPECT_EQ(pixelsOf(kWhite, kAll), lit);
+}
+
+TEST_F(Drawing, BitmapFontLetters) {
+    writePicture("digits.png", 80, kRed, kGreen);
+    write("digits.fnt",
+          "common lineHeight=100 base=80\npage id=0 file=\"digits.png\"\n"
+          "char id=49 x=0 y=0 width=40 height=40 xoffset=0 yoffset=0 xadvance=50 page=0\n"
+          "char id=50 x=0 y=40 width=40 height=40 xoffset=0 yoffset=60 xadvance=60 page=0\n"
+          "kerning first=49 second=50 amount=-4\n");
+    Label* label = scene().add(Label::createWithBitmapFont("1?2", "digits.fnt"));
+    EXPECT_EQ(label->contentSize(), (Size{110, 100}));
+    label->setText("12");
+    label->setAnchor(Anchor::BottomLeft);
+    EXPECT_EQ(label->contentSize(), (Size{106, 100}));
+    shoot();
+    EXPECT_EQ(at(20, 80), kRed);
+    EXPECT_EQ(at(70, 20), kGreen);
+    EXPECT_EQ(at(70, 80), kBlack);
+}
+
+TEST_F(Drawing, APosedSkeleton) {
+    writePicture("arm.png", 64, kRed, kBlue);
+    write("arm.atlas",
+          "\narm.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+          "hand\n  rotate: false\n  xy: 0, 0\n  size: 64, 64\n  orig: 64, 64\n  offset: 0, 0\n  index: -1\n");
+    write("arm.json", R"({
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+        "slots": [{"name": "hand", "bone": "arm", "attachment": "hand"}],
+        "skins": {"default": {"hand": {"hand": {"x": 100, "width": 64, "height": 64}}}},
+        "animations": {"raise": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.1, "angle": 90}]}}}}
+    })");
+    Skeleton* arm = scene().add(Skeleton::create("arm"));
+    arm->setPosition(200, 200);
+    shoot();
+    EXPECT_EQ(at(300, 216), kRed);
+    EXPECT_EQ(at(300, 184), kBlue);
+
+    arm->play(0, "raise");
+    frames(10);
+    shoot();
+    EXPECT_EQ(at(184, 300), kRed);
+    EXPECT_EQ(at(216, 300), kBlue);
+    EXPECT_EQ(at(300, 216), kBlack);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,68 @@
+#include "engine/PictureTest.h"
+#include "engine/text/Utf8.h"
+
+namespace qm {
+namespace {
+
+class Labels : public PictureTest {
+protected:
+    static float widthOf(const char* text) { return Label::create(text, kHeavyFont, 50)->contentSize().width; }
+};
+
+TEST_F(Labels, WrapAtTheBox) {
+    const struct {
+        const char* text;
+        float width;
+        int lines;
+    } cases[] = {
+        {"", 100, 0},
+        {"one\n\nthree", 0, 3},
+        {"roll the die", widthOf("roll the die") + 1, 1},
+        {"roll the die", widthOf("roll the") + 1, 2},
+        {"mm mmm mm", widthOf("mm mm") + 1, 3},
+        {"mmmmm", widthOf("mm") + 1, 3},
+        {"abc", 1, 3},
+        {"一二三四五六", 151, 2},
+        {"一二三。五六", 151, 3},
+    };
+    for (const auto& [text, width, lines] : cases) {
+        Label* label = Label::create(text, kHeavyFont, 50);
+        label->setBox({width, 0});
+        label->setLineHeight(70);
+        EXPECT_EQ(label->lineCount(), lines) << text;
+        EXPECT_EQ(label->contentSize().height, 70 * lines) << text;
+    }
+}
+
+TEST_F(Labels, SizeFollowsEachChangeAtOnce) {
+    Label* label = Label::create("一二三", kDisplayFont, 50);
+    EXPECT_FLOAT_EQ(label->contentSize().width, 150);
+    label->setKerning(-10);
+    EXPECT_FLOAT_EQ(label->contentSize().width, 130);
+    label->setOutline(kBlack, 6);
+    EXPECT_FLOAT_EQ(label->contentSize().width, 166);
+    label->setFont(kChineseFont, 100);
+    EXPECT_FLOAT_EQ(label->contentSize().width, 316);
+    label->setBox({500, 300});
+    EXPECT_EQ(label->boundingBox(), (Rect{-250, -150, 500, 300}));
+}
+
+TEST_F(Labels, BrokenUtf8IsReplacedByteByByte) {
+    EXPECT_EQ(decodeUtf8("a\xE4\xB8z\xC0\x80\xED\xA0\x80\xF0"), U"a\uFFFD\uFFFDz\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(encodeUtf8(decodeUtf8("aé骰🎲")), "aé骰🎲");
+    EXPECT_EQ(Label::create("\xFF\xE4", kHeavyFont, 50)->letterCount(), 2);
+}
+
+TEST_F(Labels, MissingAndDamagedFontsAreNamedAndStoodInFor) {
+    write("bad.ttf", "not a font");
+    write("bad.fnt", "char id=");
+    for (const char* font : {"bad.ttf", "absent.ttf"}) {
+        EXPECT_GT(Label::create("text", font, 50)->contentSize().width, 0);
+        EXPECT_THAT(log, testing::HasSubstr(font));
+    }
+    EXPECT_EQ(Label::createWithBitmapFont("1", "bad.fnt")->contentSize(), Size{});
+    EXPECT_THAT(log, testing::HasSubstr("bad.fnt"));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,82 @@
+#include "engine/Particles.h"
+
+#include "engine/DrawList.h"
+#include "engine/PictureTest.h"
+
+namespace qm {
+namespace {
+
+class Emitters : public PictureTest {
+protected:
+    // Twenty white particles that live for half a second, and whatever `extra` adds.
+    Particles* emitter(std::vector<std::pair<std::string, float>> extra) {
+        extra.insert(extra.begin(), {{"maxParticles", 20},
+                                     {"particleLifespan", 0.5f},
+                                     {"duration", -1},
+                                     {"startParticleSize", 10},
+                                     {"finishParticleSize", -1},
+                                     {"startColorAlpha", 1},
+                                     {"finishColorAlpha", 1}});
+        std::string plist = "<plist><dict><key>textureFileName</key><string>dot.png</string>";
+        for (const auto& [key, value] : extra)
+            plist += "<key>" + key + "</key><real>" + std::to_string(value) + "</real>";
+        write("spark.plist", plist + "</dict></plist>");
+        writePicture("dot.png", 4, kWhite, kWhite);
+        return scene().add(Particles::create("spark.plist"));
+    }
+
+    static Vec2 oldestParticle() {
+        DrawList list;
+        Director::collect(list);
+        return list.items().at(0).quad.bounds().centre();
+    }
+};
+
+TEST_F(Emitters, RemoveThemselvesOnlyOnceTheLastParticleHasDied) {
+    const Ref<Particles> system = emitter({{"duration", 0.25f}});
+    system->setRemovesItselfWhenDone(true);
+    frames(20);
+    EXPECT_FALSE(system->isEmitting());
+    EXPECT_NEAR(system->particleCount(), 10, 1);
+    EXPECT_TRUE(system->parent());
+    frames(30);
+    EXPECT_FALSE(system->parent());
+
+    system->setDuration(Particles::kEndless);
+    system->restart();
+    scene().addChild(system);
+    frames(300);
+    EXPECT_NEAR(system->particleCount(), 19, 1);
+}
+
+TEST_F(Emitters, ParticlesFlyUnderGravityAndStayWithWhatTheyFollow) {
+    for (const auto& [follow, x] : {std::pair{Particles::Follow::World, 40}, {Particles::Follow::Emitter, 540}}) {
+        Particles* system = emitter({{"speed", 100}, {"gravityy", -200}});
+        system->setFollow(follow);
+        frames(25);
+        system->setX(500);
+        EXPECT_NEAR(oldestParticle().x, x, 2);
+        EXPECT_NEAR(oldestParticle().y, -16, 2);
+        system->removeFromParent();
+    }
+}
+
+TEST_F(Emitters, ParticlesCircleInRadiusMode) {
+    emitter({{"emitterType", 1}, {"maxRadius", 100}, {"minRadius", 0}, {"rotatePerSecond", 360}});
+    frames(16);
+    EXPECT_NEAR(oldestParticle().x, 0, 6);
+    EXPECT_NEAR(oldestParticle().y, -50, 4);
+}
+
+TEST_F(Emitters, CountAsFinishedWithoutAUsableFile) {
+    write("bad.plist", "<plist><dict><key>maxParticles</key><real>5");
+    for (const char* file : {"bad.plist", "absent.plist"}) {
+        scene().add(Particles::create(file))->setRemovesItselfWhenDone(true);
+        frames(1);
+        EXPECT_TRUE(scene().children().empty());
+        EXPECT_THAT(log, testing::HasSubstr(file));
+    }
+}
+
+}  // namespace
+}  // namespace qm
