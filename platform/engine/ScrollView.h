@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -13,6 +15,7 @@ public:
     enum class Direction { Horizontal, Vertical, Both };
 
     static ScrollView* create(Size viewSize, Node* container = nullptr);
+    explicit ScrollView(Size viewSize, Node* container = nullptr);
 
     Node* container() const;
     void setContainer(Node* container);
@@ -39,13 +42,54 @@ public:
 
     void onScroll(std::function<void()> listener);
 
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
     void visit(DrawList& list, const Transform& parentToWorld) override;
+
+protected:
+    bool updatesEarly() const override { return true; }
+    virtual void scrolled();
+    virtual void tapped(Vec2 pointInContainer);
+    Vec2 clamped(Vec2 offset) const;
+
+private:
+    enum class Finger { Up, Down, Dragging };
+
+    bool touchBegan(const Touch& touch);
+    void touchMoved(const Touch& touch);
+    void touchEnded(const Touch& touch);
+    void dropTouch();
+    Vec2 alongDirection(Vec2 step) const;
+    void dragBy(Vec2 step);
+    void coast(float dt);
+    void stopMoving();
+    void noticeScrolling();
+
+    Ref<Node> container_;
+    Size viewSize_;
+    Direction direction_ = Direction::Both;
+    bool bounces_ = true;
+    bool clips_ = true;
+    bool touchEnabled_ = true;
+    std::function<void()> scrollListener_;
+
+    Finger finger_ = Finger::Up;
+    bool coasting_ = false;  // After a drag, until the content rests within its limits.
+    Vec2 velocity_;
+    Vec2 draggedThisFrame_;
+    Vec2 noticedOffset_;
+    Weak<Action> glide_;
 };
 
 class TableCell : public Node {
 public:
     static TableCell* create();
-    int index() const;
+    int index() const { return index_; }
+
+private:
+    friend class TableView;
+    int index_ = -1;
 };
 
 // A vertical list, cell 0 on top, that keeps only the cells in sight.
@@ -59,9 +103,28 @@ public:
     };
 
     static TableView* create(Size viewSize, Source source);
+    TableView(Size viewSize, Source source);
 
-    void reloadData();
+    void reloadData();         // Keeps the distance from the top. The source is first asked here, or on entry.
     TableCell* dequeueCell();  // Null when there is none to reuse.
+
+    void onEnter() override;
+
+protected:
+    void scrolled() override;
+    void tapped(Vec2 pointInContainer) override;
+
+private:
+    int indexAt(float y) const;
+    void showCellsInSight();
+    void retireCellsOutside(int first, int last);
+
+    Source source_;
+    bool loaded_ = false;
+    std::vector<float> cellEnds_;  // Each cell's lower edge, measured from the top.
+    std::map<int, Ref<TableCell>> shownCells_;
+    std::vector<Ref<TableCell>> spareCells_;
+    Ref<TableCell> dequeued_;  // Kept while the source refills it.
 };
 
 }  // namespace qm

@@ -1,0 +1,85 @@
+#include "engine/audio/SoundDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <mutex>
+
+namespace qm {
+
+std::unique_ptr<SoundDecoder> SoundDecoder::open(const std::string& file) {
+    static std::once_flag quietened;
+    std::call_once(quietened, av_log_set_level, AV_LOG_QUIET);
+    std::unique_ptr<SoundDecoder> decoder(new SoundDecoder);
+    return decoder->start(file) ? std::move(decoder) : nullptr;
+}
+
+SoundDecoder::~SoundDecoder() {
+    av_frame_free(&converted_);
+    av_frame_free(&frame_);
+    av_packet_free(&packet_);
+    swr_free(&resampler_);
+    avcodec_free_context(&codec_);
+    avformat_close_input(&container_);
+}
+
+bool SoundDecoder::start(const std::string& file) {
+    if (avformat_open_input(&container_, ("file:" + file).c_str(), av_find_input_format("m4a"), nullptr) < 0)
+        return false;
+    const auto isSound = [](const AVStream* stream) { return stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO; };
+    const std::span streams(container_->streams, container_->nb_streams);
+    const auto found = std::ranges::find_if(streams, isSound);
+    if (found == streams.end()) return false;
+    const AVStream& stream = **found;
+    stream_ = stream.index;
+
+    // The encoder pads the last packet with silence, which would be a gap in a loop.
+    if (stream.duration > 0) framesLeft_ = av_rescale_q(stream.duration, stream.time_base, {1, kSampleRate});
+
+    const AVCodec* kind = avcodec_find_decoder(stream.codecpar->codec_id);
+    codec_ = avcodec_alloc_context3(kind);
+    resampler_ = swr_alloc();
+    packet_ = av_packet_alloc();
+    frame_ = av_frame_alloc();
+    converted_ = av_frame_alloc();
+    codec_->pkt_timebase = stream.time_base;
+    return kind && avcodec_parameters_to_context(codec_, stream.codecpar) >= 0 &&
+           avcodec_open2(codec_, kind, nullptr) >= 0;
+}
+
+bool SoundDecoder::receiveFrame() {
+    int result = 0;
+    while ((result = avcodec_receive_frame(codec_, frame_)) == AVERROR(EAGAIN)) {
+        if (av_read_frame(container_, packet_) < 0) {
+            avcodec_send_packet(codec_, nullptr);
+        } else if (packet_->stream_index == stream_) {
+            avcodec_send_packet(codec_, packet_);
+        }
+        av_packet_unref(packet_);
+    }
+    return result >= 0;
+}
+
+bool SoundDecoder::convertFrame() {
+    av_frame_unref(converted_);
+    av_channel_layout_default(&converted_->ch_layout, kChannels);
+    converted_->format = AV_SAMPLE_FMT_S16;
+    converted_->sample_rate = kSampleRate;
+    return swr_convert_frame(resampler_, converted_, frame_) >= 0;
+}
+
+std::span<const SoundDecoder::Sample> SoundDecoder::next() {
+    while (framesLeft_ > 0 && receiveFrame() && convertFrame()) {
+        const std::int64_t frames = std::min<std::int64_t>(converted_->nb_samples, framesLeft_);
+        framesLeft_ -= frames;
+        if (frames > 0)
+            return {reinterpret_cast<Sample*>(converted_->data[0]), static_cast<size_t>(frames * kChannels)};
+    }
+    return {};
+}
+
+}  // namespace qm
