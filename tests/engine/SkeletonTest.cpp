@@ -1,0 +1,290 @@
+#include "engine/Skeleton.h"
+
+#include "engine/DrawList.h"
+#include "engine/ResourceTest.h"
+#include "engine/Texture.h"
+
+namespace qm {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::string_view kAtlas = R"(
+doll.png
+size: 16,8
+format: RGBA8888
+plain
+  rotate: false
+  xy: 0, 0
+  size: 4, 4
+  orig: 4, 4
+  offset: 0, 0
+turned
+  rotate: true
+  xy: 8, 0
+  size: 2, 4
+  orig: 4, 8
+  offset: 2, 0
+)";
+
+constexpr std::string_view kJson = R"({
+"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "scaleX": 2},
+          {"name": "hand", "parent": "arm", "x": 5}],
+"slots": [{"name": "body", "bone": "root", "attachment": "plain"}, {"name": "hat", "bone": "hand", "attachment": "hat"},
+          {"name": "glow", "bone": "root", "additive": true}],
+"skins": {"winter": {"hat": {"hat": {"path": "plain", "width": 6, "height": 6}}},
+          "default": {"body": {"plain": {"width": 20, "height": 40, "x": 5}},
+                      "glow": {"turned": {"width": 40, "height": 80, "color": "ff0000ff"}}},
+          "summer": {"hat": {"hat": {"path": "plain", "width": 9, "height": 9}}}},
+"animations": {
+  "in": {"bones": {"arm": {"translate": [{"time": 0}, {"time": 1, "x": 100}]}}},
+  "out": {"bones": {"arm": {"translate": [{"time": 0.5, "y": 7}, {"time": 1, "y": 7}]}}},
+  "still": {},
+  "beat": {"events": [{"time": 0, "name": "first"}, {"time": 0.5, "name": "hold"}, {"time": 1, "name": "last"}]},
+  "curves": {"bones": {"hand": {"translate": [{"time": 0, "curve": "stepped"}, {"time": 1, "x": 8}],
+                                "rotate": [{"time": 0, "angle": 350}, {"time": 1, "angle": 30}]},
+                       "arm": {"scale": [{"time": 0, "curve": [0.42, 0, 1, 1]}, {"time": 1, "x": 2}]}},
+             "slots": {"body": {"color": [{"time": 0, "color": "ffffff33"}, {"time": 1, "color": "ffffffff"}]}}},
+  "shine": {"slots": {"glow": {"attachment": [{"time": 0.25, "name": "turned"}, {"time": 1, "name": null}]}},
+            "drawOrder": [{"time": 0.25, "offsets": [{"slot": "glow", "offset": -2}]}]}
+}})";
+
+class SkeletonTest : public ResourceTest {
+protected:
+    SkeletonTest() {
+        put("doll.json", kJson);
+        put("doll.atlas", kAtlas);
+        Image{16, 8, std::vector<std::uint8_t>(16 * 8 * 4, 255)}.savePng(pathOf("doll.png"));
+        doll = scene().add(Skeleton::create("doll"));
+        doll->onStart(notingTrack("start"));
+        doll->onComplete(notingTrack("complete"));
+        doll->onEnd(notingTrack("end"));
+        doll->onEvent([this](int, const std::string& event) { note(event); });
+    }
+
+    Skeleton::TrackListener notingTrack(const std::string& what) {
+        return [this, what](int track) { note(what + ":" + std::string(doll->animationOn(track))); };
+    }
+    std::string after(float seconds) {
+        Director::runFrame(seconds);
+        return happened();
+    }
+    static std::vector<DrawList::Item> drawn(Skeleton* skeleton) {
+        DrawList list;
+        skeleton->visit(list, {});
+        return list.items();
+    }
+
+    Skeleton* doll = nullptr;
+};
+
+TEST_F(SkeletonTest, CompletesOnItsLastFrameAndEndsOnTheNextEvenWhenHidden) {
+    doll->setVisible(false);
+    EXPECT_EQ(doll->play(22, "in"), 1);
+    frames(59);
+    EXPECT_EQ(happened(), "start:in");
+    EXPECT_EQ(after(kFrame), "complete:in");
+    EXPECT_TRUE(doll->isPlaying("in"));
+    EXPECT_EQ(after(kFrame), "end:in");
+    EXPECT_EQ(doll->track(22), nullptr);
+    EXPECT_EQ(after(5), "");
+    EXPECT_EQ(doll->bone("arm").x, 110);
+}
+
+TEST_F(SkeletonTest, ALoopFiresEachKeyAndCompletesOncePerLap) {
+    doll->play(0, "beat", true);
+    EXPECT_EQ(after(0.125f), "start:beat first");
+    EXPECT_EQ(after(2), "hold last complete:beat first hold last complete:beat first");
+    doll->play(0, "still", true);
+    EXPECT_EQ(after(1), "start:still complete:still");
+}
+
+TEST_F(SkeletonTest, AQueuedAnimationWaitsForTheEndAndGetsTheTimeSinceItWasDue) {
+    doll->queue(0, "in");
+    doll->queue(0, "out");
+    doll->queue(0, "still");
+    EXPECT_EQ(after(1.25f), "start:in complete:in");
+    EXPECT_EQ(after(0.25f), "end:in start:out");
+    EXPECT_EQ(doll->timeOn(0), 0.5f);
+
+    doll->play(0, "in", true);
+    EXPECT_EQ(after(1.5f), "start:in complete:in") << "the replaced one fires nothing";
+    EXPECT_EQ(after(0.125f), "") << "and its queue is gone";
+    doll->queue(0, "out");
+    EXPECT_EQ(after(0.125f), "start:out") << "a loop has no end";
+}
+
+TEST_F(SkeletonTest, FreezingAtAnEventHoldsEverythingAfterIt) {
+    doll->onEvent([this](int track, const std::string& event) {
+        note(event);
+        if (event == "hold") doll->setTimeScale(track, 0);
+    });
+    doll->play(0, "beat");
+    doll->queue(0, "in");
+    EXPECT_EQ(after(3), "start:beat first hold");
+    EXPECT_EQ(after(3), "");
+    doll->setTimeScale(0, 2);
+    EXPECT_EQ(after(0.25f), "last complete:beat");
+    EXPECT_EQ(after(0.25f), "end:beat start:in");
+    EXPECT_EQ(doll->timeOn(0), 0.25f);
+}
+
+TEST_F(SkeletonTest, ListenersMayChangeTracksReplaceThemselvesAndRemoveTheNode) {
+    doll->onComplete([this, name = std::string(40, 'x')](int track) {
+        doll->onComplete(nullptr);
+        doll->play(track, "out");
+        doll->play(40, "still");
+        note(name.substr(0, 1));
+    });
+    doll->play(0, "in");
+    EXPECT_EQ(after(1), "start:in start:out start:still x");
+    doll->clearTrack(40);
+    EXPECT_EQ(after(1), "");
+
+    doll->onEnd([this](int track) { doll->play(track, "beat"); });
+    EXPECT_EQ(after(kFrame), "start:beat");
+    EXPECT_EQ(doll->animationOn(0), "beat");
+
+    const Weak<Skeleton> watched = doll;
+    doll->onEvent([this](int, const std::string& event) {
+        note(event);
+        doll->clearTracks();
+        doll->removeFromParent();
+    });
+    EXPECT_EQ(after(1), "first");
+    EXPECT_EQ(watched.get(), nullptr);
+}
+
+TEST_F(SkeletonTest, AnAnimationWritesOnlyWhatItKeysHigherTracksLast) {
+    doll->bone("arm").rotation = 90;
+    doll->slot("body").a = 0;
+    doll->play(1, "out");
+    doll->play(0, "in");
+    after(0.25f);
+    EXPECT_EQ(doll->bone("arm").position(), (Vec2{35, 0}));
+    after(0.25f);
+    EXPECT_EQ(doll->bone("arm").position(), (Vec2{10, 7}));
+    EXPECT_NEAR(doll->bone("hand").worldY, 17, 1e-4);
+    EXPECT_EQ(doll->slot("body").a, 0);
+
+    const Bone& hand = Skeleton::create("doll")->bone("hand");
+    EXPECT_EQ(hand.worldPosition(), (Vec2{20, 0})) << "another instance has its own pose, valid at once";
+    EXPECT_EQ(hand.worldScaleX, 2);
+    EXPECT_EQ(Skeleton::create("doll", 0.5f)->bone("hand").worldX, 10);
+}
+
+TEST_F(SkeletonTest, KeysAreJoinedByTheirCurves) {
+    doll->play(0, "curves");
+    after(0.5f);
+    EXPECT_EQ(doll->bone("hand").x, 5);
+    EXPECT_FLOAT_EQ(doll->bone("hand").rotation, 370);
+    EXPECT_NEAR(doll->bone("arm").scaleX, 2 * 1.3154, 0.002);
+    EXPECT_FLOAT_EQ(doll->slot("body").a, 0.6f);
+    after(0.5f);
+    EXPECT_EQ(doll->slot("body").a, 1);
+}
+
+TEST_F(SkeletonTest, ASkinShowsAtOnceAndOutlastsAReset) {
+    EXPECT_THAT(doll->skinNames(), ElementsAre("default", "winter", "summer"));
+    const Slot& hat = doll->slot("hat");
+    EXPECT_EQ(hat.attachment, nullptr);
+    doll->setSkin("winter");
+    ASSERT_NE(hat.attachment, nullptr);
+    EXPECT_EQ(hat.attachment->width, 6);
+    EXPECT_NE(doll->slot("body").attachment, nullptr);
+
+    doll->setAttachment("hat", "");
+    doll->setSkin("summer");
+    EXPECT_EQ(hat.attachment, nullptr);
+    doll->setToSetupPose();
+    ASSERT_NE(hat.attachment, nullptr);
+    EXPECT_EQ(hat.attachment->width, 9);
+}
+
+TEST_F(SkeletonTest, TheBoundingBoxCoversWhatIsShownInTheParentsSpace) {
+    doll->setPosition(100, 200);
+    doll->setAnchor(Anchor::TopRight);
+    doll->setScaleX(-2);
+    EXPECT_EQ(doll->boundingBox(), (Rect{70, 180, 40, 40}));
+    doll->setAttachment("body", "");
+    doll->setAttachment("glow", "turned");
+    EXPECT_EQ(doll->boundingBox(), (Rect{60, 160, 40, 40}));
+    EXPECT_EQ(doll->slotBounds("glow"), (Rect{0, -40, 20, 40}));
+}
+
+TEST_F(SkeletonTest, DrawsTurnedAndTrimmedRegionsInTheKeyedOrder) {
+    doll->setOpacity(51);
+    doll->setGrey(true);
+    doll->play(0, "shine");
+    after(0.5f);
+    const auto items = drawn(doll);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_THAT(items[0].quad.corners, ElementsAre(Vec2{0, -40}, Vec2{20, -40}, Vec2{20, 0}, Vec2{0, 0}));
+    EXPECT_THAT(items[0].quad.uv, ElementsAre(Vec2{0.75f, 0.25f}, Vec2{0.75f, 0}, Vec2{0.5f, 0}, Vec2{0.5f, 0.25f}));
+    EXPECT_EQ(items[0].quad.color, (Color{255, 0, 0, 51}));
+    EXPECT_EQ(items[0].material.blend, Blend::Additive);
+    EXPECT_TRUE(items[1].material.grey);
+    EXPECT_FALSE(drawn(Skeleton::create("doll")).at(0).material.grey);
+    after(0.5f);
+    EXPECT_EQ(drawn(doll).size(), 1u);
+}
+
+TEST_F(SkeletonTest, KeysAreReadWithoutPlaying) {
+    EXPECT_EQ(doll->eventKeys("beat").at(1).name, "hold");
+    const AttachmentKey key = doll->attachmentKeys("shine").at(0);
+    EXPECT_EQ(std::tie(key.time, key.slot, key.attachment), std::tuple(0.25f, "glow", "turned"));
+}
+
+TEST_F(SkeletonTest, UnknownNamesAreLoggedAndChangeNothing) {
+    doll->play(0, "in");
+    EXPECT_EQ(doll->play(0, "dance"), 0);
+    doll->bone("tail").x = 1;
+    doll->slot("cape").a = 0;
+    doll->setSkin("autumn");
+    doll->setAttachment("body", "armour");
+    EXPECT_THAT(logged(), AllOf(HasSubstr("dance"), HasSubstr("tail"), HasSubstr("cape"), HasSubstr("autumn"),
+                                HasSubstr("armour")));
+    EXPECT_EQ(doll->animationOn(0), "in");
+    EXPECT_EQ(doll->skin(), "default");
+    EXPECT_NE(doll->slot("body").attachment, nullptr);
+}
+
+TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
+    struct Case {
+        std::string json, atlas, complaint;
+    };
+    const std::string json(kJson), atlas(kAtlas);
+    const std::string slots = R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r"}],)";
+    const Case cases[] = {
+        {json.substr(0, 200), atlas, ".json is damaged"},
+        {std::string(200000, '['), atlas, ".json is damaged"},
+        {json, "doll.png\nplain\n xy: what", ".atlas is damaged"},
+        {json, "gone.png\nplain\n size: 1, 1", "gone.png"},
+        {json, "", "turned"},
+        {R"({"bones": [7, {"parent": "nobody", "x": "1"}], "slots": {}, "skins": [], "animations": 3})", atlas,
+         "nobody"},
+        {slots + R"("skins": {"default": {"s": {"net": {"type": "mesh"}}}}})", atlas, "net"},
+        {slots + R"("animations": {"in": {"bones": {"r": {"shear": [], "scale": [1]}}}}})", atlas, "shear"},
+        {slots + R"("animations": {"in": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1e30}]}]}}})", atlas,
+         "order"},
+    };
+    int number = 0;
+    for (const Case& damaged : cases) {
+        const std::string name = "damaged" + std::to_string(++number);
+        put(name + ".json", damaged.json);
+        put(name + ".atlas", damaged.atlas);
+        Skeleton* skeleton = scene().add(Skeleton::create(name));
+        EXPECT_THAT(logged(), HasSubstr(damaged.complaint)) << name;
+        skeleton->play(0, "in");
+        frames(2);
+        EXPECT_TRUE(drawn(skeleton).empty()) << name;
+        logged();
+    }
+    EXPECT_TRUE(Skeleton::create("absent")->slotNames().empty());
+    EXPECT_THAT(logged(), HasSubstr("absent.json"));
+}
+
+}  // namespace
+}  // namespace qm
