@@ -1,0 +1,221 @@
+#include "net/LinkTest.h"
+#include "net/ScriptedServer.h"
+
+namespace qm {
+namespace {
+
+class QueueTest : public LinkTest {
+protected:
+    QueueTest() {
+        Config::useServer(peer.address());
+        Settings::setString("token", "secret-token");
+    }
+
+    void answerWith(const std::string& json) {
+        peer.answer = [json](const Json::Value&) { return *parseJson(json); };
+    }
+    JsonView lastPost() const { return peer.posts.empty() ? JsonView() : peer.posts.back().payload; }
+
+    ScriptedServer peer;
+    PelkoComm& link = serverLink();
+};
+
+TEST_F(QueueTest, CommandsOfOneWindowShareAPostWhateverTheDate) {
+    wait(5);
+    link.getHeroData();
+    wait(0.5);
+    Clock::setVirtualDate(kToday - 86'400);
+    link.collect_mail(7, 9);
+    EXPECT_EQ(wait(0.4), Codes{});
+    EXPECT_TRUE(link.isPending("hero_data"));
+    recorder.once = [&] {
+        EXPECT_FALSE(link.isPending(EVENT_HERO_DATA));
+        EXPECT_TRUE(link.isPending(EVENT_COLLECT_MAIL));
+    };
+
+    EXPECT_EQ(wait(0.3), (Codes{EVENT_HERO_DATA, EVENT_COLLECT_MAIL, EVENT_MAIL_LIST}));
+    wait(5);
+    ASSERT_EQ(peer.posts.size(), 1u);
+    EXPECT_EQ(peer.posts[0].path, "/api/batch");
+    EXPECT_EQ(lastPost()[1]["token"].asString(), "secret-token");
+    EXPECT_EQ(lastPost()[1]["senderID"].asInt(), 9);
+    EXPECT_THAT(lastPost()[1]["id"].asString(), testing::MatchesRegex("[0-9]+_[0-9]+_2"));
+    EXPECT_TRUE(cached(Document::CollectMail).succeeded());
+    EXPECT_TRUE(cached(Document::MailList).isNull());
+}
+
+TEST_F(QueueTest, CommandsWaitForATokenAndAreRepeatedUntilAnswered) {
+    Settings::setString("token", "");
+    link.getSkillData();
+    link.getTextData();
+    EXPECT_EQ(wait(60), Codes{});
+    EXPECT_TRUE(peer.posts.empty());
+
+    Settings::setString("token", "late");
+    peer.answer = [&, usual = peer.answer](const Json::Value& request) {
+        return request["type"] == "skill_data" && peer.posts.size() == 1 ? Json::Value() : usual(request);
+    };
+    EXPECT_EQ(wait(5), (Codes{EVENT_TEXT_DATA, EVENT_SKILL_DATA}));
+    ASSERT_EQ(peer.posts.size(), 2u);
+    EXPECT_EQ(lastPost().size(), 1);
+    EXPECT_EQ(lastPost()[0].value(), peer.posts[0].payload[0]);
+}
+
+TEST_F(QueueTest, TenUnreadableAnswersEndInAGiveUpThatARetryUndoes) {
+    link.getPlayerData();
+    const auto sealed = ScriptedServer::envelope;
+    for (const std::string& body : {std::string("<html>"), std::string("[]"), std::string(R"({"message": [1]})"),
+                                    std::string(R"({"message": "AAAA"})"), sealed("{}"), sealed("[7, [], {}]"),
+                                    sealed(R"([{"id": {}, "type": [], "cmd": []}])"), sealed(std::string(5000, '['))}) {
+        SCOPED_TRACE(body.substr(0, 60));
+        peer.body = body;
+        peer.posts.clear();
+        link.retryCommand();
+        EXPECT_EQ(wait(20), Codes{EVENT_BATCH_FAILED});
+        EXPECT_EQ(peer.posts.size(), 10u);
+    }
+    peer.body.reset();
+    EXPECT_EQ(wait(5), Codes{});
+    link.retryCommand();
+    EXPECT_EQ(wait(2), Codes{EVENT_PLAYER_DATA});
+}
+
+TEST_F(QueueTest, AnUnansweredBatchIsGivenUpAfterThirtySecondsAndCanBeRetriedOnTheSpot) {
+    peer.silent = transfersHang = true;
+    link.getPlayerData();
+    EXPECT_EQ(wait(30), Codes{});
+    recorder.once = [&] { link.retryCommand(); };
+    EXPECT_EQ(wait(5), Codes{EVENT_BATCH_FAILED});
+    EXPECT_EQ(wait(35), Codes{EVENT_BATCH_FAILED});
+    EXPECT_FALSE(link.getCommanScheduler());
+}
+
+TEST_F(QueueTest, AShortQueueWithAVisitorRequestNeverGivesUp) {
+    Http::setOnline(false);
+    link.getNpcPrize();
+    for (int i = 0; i < 8; ++i) link.getMailCount();
+    EXPECT_EQ(wait(60), Codes{});
+    link.getMailCount();
+    EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
+}
+
+TEST_F(QueueTest, AnswersWithRulesOfTheirOwn) {
+    answerWith(R"({"state": "success", "player": {"key": 4}, "mailCount": 3})");
+    link.genKey();
+    link.getMailCount();
+    link.ios_buy_key(0, "receipt");
+    EXPECT_EQ(wait(2), (Codes{EVENT_GEN_KEY, EVENT_ADD_KEY, EVENT_PURCHASE_DONE}));
+    EXPECT_EQ(link.getMailCountValue(), 3);
+
+    answerWith(R"({"state": "fail"})");
+    link.genKey();
+    EXPECT_EQ(wait(2), Codes{EVENT_GEN_KEY});
+    EXPECT_EQ(link.getPlayerDataValue()["player"]["key"], 4);
+
+    answerWith(R"({"state": "fail", "type": "unheard_of"})");
+    link.useReroll();
+    EXPECT_EQ(wait(5), Codes{EVENT_BATCH_FAILED});
+    EXPECT_FALSE(link.isPending("use_reroll"));
+}
+
+TEST_F(QueueTest, ALoginOrderDropsTheRestOfTheBatch) {
+    peer.answer = [usual = peer.answer](const Json::Value& request) {
+        return request["type"] == "player_data" ? *parseJson(R"({"cmd": "DO_LOGIN"})") : usual(request);
+    };
+    link.getHeroData();
+    link.getPlayerData();
+    link.getTextData();
+    EXPECT_EQ(wait(2), Codes{EVENT_HERO_DATA});
+    EXPECT_EQ(screens.titleVisits, 1);
+    EXPECT_FALSE(link.isPending("text_data"));
+}
+
+TEST_F(QueueTest, ABattleIsReportedWithTheTeamThatTheServerConfirmed) {
+    answerWith(R"({"state": "success", "player": {"lastTeam": [3, 1], "lastMagic": []}})");
+    link.getPlayerTeam({3, 1, 99}, {});
+    wait(2);
+    link.startGame();
+    wait(2);
+    EXPECT_EQ(lastPost()[0]["team"].asInts(), (std::vector{3, 1}));
+    EXPECT_TRUE(lastPost()[0]["magicList"].isArray());
+
+    link.finishGame(true, false, 1, 2, 3, 4, 5);
+    wait(2);
+    Json::Value report = lastPost()[0].value();
+    report.removeMember("id");
+    EXPECT_EQ(report, *parseJson(R"({"type": "finish_game", "token": "secret-token", "team": [3, 1], "magicList": [],
+        "isWin": true, "isDuel": false, "kill": 1, "damage": 2, "heal": 3, "score": 4, "storyID": 5})"));
+}
+
+TEST_F(QueueTest, EachAccountQueueGivesUpWithItsOwnCodeAndStartsAgain) {
+    const struct {
+        std::function<void()> request, retry;
+        EVENT_TYPE failure, answer;
+        const char* path;
+    } cases[] = {
+        {[&] { link.user_login("a", "b", true); }, [&] { link.retryLogin(); }, EVENT_LOGIN_FAILED,
+         EVENT_USER_EXISTING_LOGIN, "/api/userExistinglogin"},
+        {[&] { link.fb_login("t", true); }, [&] { link.retryFBLogin(); }, EVENT_FB_LOGIN_FAILED, EVENT_USER_TO_FB,
+         "/api/userToFB"},
+        {[&] { link.setPlayerName("n"); }, [&] { link.retryName(); }, EVENT_NAME_FAILED, EVENT_PLAYER_NAME,
+         "/api/playerName"},
+        {[&] { link.check_app_ver(1); }, [&] { link.check_app_ver(1); }, EVENT_APP_VER_FAILED, EVENT_APP_VER,
+         "/api/appVersion"},
+    };
+    for (const auto& queue : cases) {
+        SCOPED_TRACE(queue.path);
+        peer.body = ScriptedServer::envelope("[]");
+        queue.request();
+        EXPECT_EQ(wait(20), Codes{queue.failure});
+        peer.body.reset();
+        EXPECT_EQ(wait(5), Codes{});
+        queue.retry();
+        EXPECT_EQ(wait(5), Codes{queue.answer});
+        EXPECT_EQ(peer.posts.back().path, queue.path);
+        EXPECT_EQ(Settings::getString("token"), "secret-token");
+    }
+}
+
+TEST_F(QueueTest, AnUnansweredLoginIsGivenUpAfterTenSeconds) {
+    peer.silent = transfersHang = true;
+    link.user_login("a", "b", false);
+    EXPECT_EQ(wait(10.5), Codes{});
+    EXPECT_EQ(wait(2), Codes{EVENT_LOGIN_FAILED});
+}
+
+TEST_F(LinkTest, ListenersMayComeGoAndAnnounceDuringAnAnnouncement) {
+    PelkoComm& link = serverLink();
+    Recorder removed, staying, added;
+    link.addPelkoCommListener(&removed);
+    link.addPelkoCommListener(&staying);
+    EXPECT_FALSE(link.addPelkoCommListener(&staying));
+    recorder.once = [&] {
+        link.removePelkoCommListener(&removed);
+        link.purchaseFail();
+        link.addPelkoCommListener(&added);
+    };
+    link.purchaseCancel();
+    EXPECT_EQ(removed.codes, Codes{});
+    EXPECT_EQ(added.codes, Codes{});
+    EXPECT_EQ(staying.codes, (Codes{EVENT_PURCHASE_FAIL, EVENT_PURCHASE_CANCEL}));
+    EXPECT_EQ(link.getEventType(), EVENT_NONE);
+}
+
+TEST_F(LinkTest, OnlyASuccessWithTheRightMembersReplacesAnotherDocument) {
+    PelkoComm& link = serverLink();
+    link.setCollectMailValue(*parseJson(R"({"state": "success", "player": {"coin": 5}, "hero": {"list": [1]}})"));
+    link.setSendKeyValue(*parseJson(R"({"state": "fail", "player": {"coin": 0}})"));
+    const JsonView mail = cached(Document::CollectMail);
+    const auto revision = link.revision(Document::PlayerData);
+
+    EXPECT_TRUE(link.adopt(Document::PlayerData, mail));
+    EXPECT_TRUE(link.adopt(Document::PlayerHero, mail, "hero"));
+    EXPECT_FALSE(link.adopt(Document::PlayerHero, mail));
+    EXPECT_FALSE(link.adopt(Document::PlayerData, cached(Document::SendKey)));
+    EXPECT_EQ(cached(Document::PlayerData)["player"]["coin"].asInt(), 5);
+    EXPECT_EQ(cached(Document::PlayerHero)["list"].size(), 1);
+    EXPECT_NE(link.revision(Document::PlayerData), revision);
+}
+
+}  // namespace
+}  // namespace qm
