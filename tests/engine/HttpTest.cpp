@@ -51,7 +51,7 @@ private:
 };
 
 TEST_F(HttpTest, EveryRequestCompletesOnceBetweenFramesInTheOrderOfSending) {
-    put("f", "private");
+    write("f", "private");
     send({HttpRequest::Method::Post, "/echo", "data=" + Http::escape("a b&c"), "post"});
     send({.url = "/moved", .tag = "redirect"});
     send({.url = "/nowhere", .tag = "status"});

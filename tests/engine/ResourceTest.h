@@ -12,18 +12,21 @@ class ResourceTest : public StageTest {
 protected:
     ResourceTest() {
         Files::setResourceRoot(root_.path());
-        logging::setSink([this](std::string_view line) { (log_ += line) += '\n'; });
+        logging::setSink([this](std::string_view line) { (log += line) += '\n'; });
     }
     ~ResourceTest() override { logging::setSink(nullptr); }
 
     std::string pathOf(const std::string& name) const { return root_.path() + "/" + name; }
-    void put(const std::string& name, std::string_view bytes) { ASSERT_TRUE(Files::write(pathOf(name), bytes)); }
+    void write(const std::string& name, std::string_view bytes) const {
+        ASSERT_TRUE(Files::write(pathOf(name), bytes));
+    }
     // The lines since the last call.
-    std::string logged() { return std::exchange(log_, {}); }
+    std::string logged() { return std::exchange(log, {}); }
+
+    std::string log;
 
 private:
     TemporaryFolder root_;
-    std::string log_;
 };
 
 }  // namespace qm

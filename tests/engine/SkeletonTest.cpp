@@ -54,8 +54,8 @@ constexpr std::string_view kJson = R"({
 class SkeletonTest : public ResourceTest {
 protected:
     SkeletonTest() {
-        put("doll.json", kJson);
-        put("doll.atlas", kAtlas);
+        write("doll.json", kJson);
+        write("doll.atlas", kAtlas);
         Image{16, 8, std::vector<std::uint8_t>(16 * 8 * 4, 255)}.savePng(pathOf("doll.png"));
         doll = scene().add(Skeleton::create("doll"));
         doll->onStart(notingTrack("start"));
@@ -273,8 +273,8 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     int number = 0;
     for (const Case& damaged : cases) {
         const std::string name = "damaged" + std::to_string(++number);
-        put(name + ".json", damaged.json);
-        put(name + ".atlas", damaged.atlas);
+        write(name + ".json", damaged.json);
+        write(name + ".atlas", damaged.atlas);
         Skeleton* skeleton = scene().add(Skeleton::create(name));
         EXPECT_THAT(logged(), HasSubstr(damaged.complaint)) << name;
         skeleton->play(0, "in");

@@ -15,10 +15,10 @@ TEST_F(StorageTest, FilesAreFoundFromTheRootThenThroughTheSearchPathsInOrder) {
     for (const char* folder : {"first", "second"}) {
         fs::create_directory(pathOf(folder));
         Files::addSearchPath(folder);
-        put(folder + "/a"s, folder);
-        put(folder + "/b"s, folder);
+        write(folder + "/a"s, folder);
+        write(folder + "/b"s, folder);
     }
-    put("a", "root");
+    write("a", "root");
     EXPECT_EQ(Files::read("a"), "root");
     EXPECT_EQ(Files::read("b"), "first");
     EXPECT_FALSE(Files::exists("B"));
@@ -26,7 +26,7 @@ TEST_F(StorageTest, FilesAreFoundFromTheRootThenThroughTheSearchPathsInOrder) {
 
     EXPECT_EQ(Files::read("late"), std::nullopt);
     EXPECT_THAT(logged(), HasSubstr("late"));
-    put("second/late", "here");
+    write("second/late", "here");
     EXPECT_EQ(Files::read("late"), "here");
     Files::remove(Files::locate("late"));
     EXPECT_FALSE(Files::exists("late"));
@@ -62,7 +62,7 @@ TEST_F(StorageTest, ASettingsFileCutOffAnywhereIsSetAside) {
     const std::string whole = *Files::read(file);
 
     for (size_t length = 0; length < whole.size(); ++length) {
-        put("settings", whole.substr(0, length));
+        write("settings", whole.substr(0, length));
         SettingsStore::open(file);
         EXPECT_EQ(SettingsStore::shared()->get("key", "missing"), "missing");
         EXPECT_THAT(logged(), HasSubstr(file));
