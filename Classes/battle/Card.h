@@ -3,7 +3,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/Label.h"
 #include "engine/Skeleton.h"
@@ -12,6 +12,9 @@ namespace qm {
 
 class Card : public Node {
 public:
+    // Shows the card in the first pose of that animation of its frame, and returns the animation's length.
+    float showWith(std::string_view animation);
+    void hideWith(std::string_view animation);
     void showDimLayerOrNot(bool show);
     // Global z is not inherited, so this gives it to the frame and to all that lies on it.
     void setFaceGlobalZ(float z);
@@ -38,7 +41,7 @@ protected:
 
     void buildFrame(int stars);
     void addClassLabel(const std::string& text);
-    void finishFace(int stars);
+    void addRareEffect();
     // Brings the frame and the rare effect up to date.
     Pose followFrame();
 

@@ -20,6 +20,8 @@ class TurnBaseAction;
 
 class Character : public Node {
 public:
+    static constexpr float kMoveTime = 0.25f;  // From one place of the formation to another.
+
     struct Stats {
         std::string characterName;
         _classTypes classType = CLASS_NONE;
@@ -58,6 +60,9 @@ public:
     void showActionDetails(int skillNum);
     void hideActionDetails();
     void update(float dt) override;
+
+    // Where that place of a side's formation is.
+    static Vec2 positionOfPlace(_teamTypes side, int index);
 
     // On the board. The team calls the first three, after it has changed its lists.
     float callToAppear(bool isRevive, float delay, ActionEffect* appearEffect);

@@ -2,8 +2,6 @@
 // card, and throws it out. The caller times the steps by the seconds that they return.
 #pragma once
 
-#include <optional>
-
 #include "engine/Geometry.h"
 #include "engine/Object.h"
 
@@ -23,7 +21,7 @@ public:
         Weak<Card> view;
         int face = kMagicFace;
         bool leavesFaceUp = false;          // The view flies off by itself, and not on the deck.
-        std::optional<Vec2> particleScale;  // A hero's card sparkles at the scale of its body.
+        Vec2 particleScale{1, 1};  // A hero's card sparkles at the scale of its body.
     };
 
     float dealIn(Setup newSetup);

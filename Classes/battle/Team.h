@@ -133,7 +133,6 @@ private:
     void endTurnBaseActions();
 
     bool isScriptedRound(int round) const;
-    void showEmptyDeck();
     void skipCardWait();
     void pressCard();
     void sendCardOut();
@@ -164,7 +163,6 @@ private:
     Ref<Action> cardWaitAction;
     Ref<Action> cardPressAction;
     Ref<Action> cardShowAction;  // Set only while it waits for the tutorial.
-    Ref<Action> cardOutAction;
     bool continueAfterCard = false;
     bool canTapCard = false;
 

@@ -1,0 +1,36 @@
+#include "battle/actions/Skill.h"
+
+#include "battle/Character.h"
+#include "battle/Team.h"
+#include "battle/actions/ActionDetail.h"
+
+namespace qm {
+namespace {
+
+// The name of a hero's skill n has the text id heroID + n times this.
+constexpr int kNameIdStep = 10000;
+
+}  // namespace
+
+Skill* Skill::create(int skillNum, Character* owner, JsonView skillData, EffectView effectDefinition, bool noUI) {
+    MoveEffects bundles;
+    if (!noUI) {
+        bundles = MoveEffects::read(effectDefinition);
+        bundles.effectBeforeForUser = ActionEffect::create(effectDefinition["effectBeforeForUser"]);
+    }
+    const int nameId = owner->getHeroID() + kNameIdStep * skillNum;
+    const int levelBonus = skillData["isValue"].asBool() ? owner->getLv() - 1 : 0;
+
+    Skill* skill = make<Skill>(skillData["cost"].asInt(), skillNum, owner, skillData["id"].asInt());
+    skill->init(MoveValues::read(skillData, nameId, levelBonus), std::move(bundles), noUI);
+    return skill;
+}
+
+Skill::Skill(int cost, int skillNum, Character* owner, int id) : id(id), cost(cost), skillNum(skillNum), owner(owner) {}
+
+void Skill::action() {
+    const float wait = owner->getTeam()->putTeammateToTheFront(owner);
+    owner->after(wait, [this] { actionDetail->findTarget(owner, effects); });
+}
+
+}  // namespace qm
