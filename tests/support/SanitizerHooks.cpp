@@ -4,10 +4,12 @@
 extern "C" {
 
 // The Java machine never frees its own heap. Naming its whole library would hide the leaks of code that it calls.
+// The desktop bus, which a real window connects to, keeps a buffer too.
 const char* __lsan_default_suppressions() {
     return "leak:os::malloc\n"
            "leak:os::realloc\n"
            "leak:os::strdup\n"
+           "leak:libdbus-1.so\n"
            "leak:libz.so\n"
            "leak:libzip.so\n";
 }

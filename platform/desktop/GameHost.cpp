@@ -1,0 +1,68 @@
+#include "desktop/GameHost.h"
+
+#include <filesystem>
+
+#include "core/Config.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/SettingsStore.h"
+#include "java/JavaHost.h"
+#include "jni/main.h"
+#include "net/PelkoComm.h"
+
+namespace qm {
+namespace {
+
+std::string besideProgram(const char* name) {
+    return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
+}
+
+void useResources(const std::string& chosen) {
+    const std::string folder = chosen.empty() ? besideProgram("Resources") : std::filesystem::absolute(chosen).string();
+    if (!std::filesystem::is_directory(folder)) throw std::runtime_error("There is no resource folder " + folder + ".");
+    Files::setResourceRoot(folder);
+}
+
+}  // namespace
+
+GameHost::GameHost(Options options) : dataFolder_(options.dataFolder), sound_(options.sound) {
+    useResources(options.resourceFolder);
+    Files::setWritableFolder(dataFolder_.downloadsFolder());
+    SettingsStore::open(dataFolder_.settingsFile());
+
+    if (options.serverAddress.empty()) startLocalServer(std::move(options.localServer));
+    Config::useServer(localServer_ ? localServer_->address() : options.serverAddress);
+
+    JavaHost::start({.payloadKey = Config::payloadKey(), .onExit = Director::requestEnd, .checkJni = options.checkJni});
+}
+
+GameHost::~GameHost() {
+    JavaHost::waitUntilIdle();
+    Http::shutDown();
+    // Screens unregister from the server link as they die, so it goes after them.
+    Director::shutDown();
+    if (PelkoComm* link = PelkoComm::getInstance()) link->cleanup();
+    Object::drainAutoreleasePool();
+    SettingsStore::shared()->flush();
+    Audio::close();
+}
+
+void GameHost::startLocalServer(server::Options options) {
+    options.databaseFile = dataFolder_.databaseFile();
+    options.catalogueFolder = besideProgram("catalogue");
+    options.payloadKey = Config::payloadKey();
+    localServer_ = std::make_unique<server::GameServer>(std::move(options));
+}
+
+void GameHost::launch() {
+    if (Application::current()) throw std::runtime_error("The game can be launched only once in a process.");
+    if (sound_) Audio::open();
+    quillmarsh_app_init(nullptr, nullptr);
+    if (!Application::current()->didFinishLaunching()) throw std::runtime_error("The game could not start.");
+    // Screens lay themselves out once, for what is visible now.
+    Director::lockVisibleArea();
+}
+
+}  // namespace qm

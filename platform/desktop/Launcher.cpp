@@ -1,0 +1,95 @@
+// The program that plays Quillmarsh in a desktop window.
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#include "desktop/FramePacer.h"
+#include "desktop/GameHost.h"
+#include "desktop/HostOptions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Window.h"
+
+namespace qm {
+namespace {
+
+struct Options {
+    GameHost::Options host{.dataFolder = DataFolder::defaultPath()};
+    Window::Options window;
+    bool verbose = false;
+};
+
+std::atomic<bool> interrupted = false;
+
+std::string checkAddress(std::string& address) {
+    while (address.ends_with('/')) address.pop_back();
+    const bool isWebAddress = address.starts_with("http://") || address.starts_with("https://");
+    return isWebAddress ? "" : "expected an address that starts with http:// or https://";
+}
+
+void describe(CLI::App& commandLine, Options& options) {
+    commandLine
+        .add_option("--data-dir", options.host.dataFolder, "Where settings and the local server's players are kept")
+        ->type_name("DIR")
+        ->capture_default_str();
+    commandLine.add_option("--resources", options.host.resourceFolder, "Another set of pictures, skeletons and sounds")
+        ->type_name("DIR");
+    commandLine.add_option("--server", options.host.serverAddress, "Play on this server in place of the local one")
+        ->type_name("URL")
+        ->transform(CLI::Validator(checkAddress, ""));
+    addSizeOption(commandLine, options.window.size, "The window's size in pixels (default: fits the display)");
+    commandLine.add_flag("--verbose", options.verbose, "Write the debug log");
+}
+
+void handleSignals() {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, [](int) { interrupted = true; });
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void runFrames(Window& window) {
+    FramePacer pacer;
+    auto step = static_cast<float>(Director::frameInterval());
+    while (!interrupted && !Director::isEndRequested() && window.pumpEvents()) {
+        const bool wasChangingScene = Director::isChangingScene();
+        const Scene* sceneBefore = Director::runningScene();
+        if (Director::isAnimating()) {
+            Director::runFrame(step);
+            window.drawFrame();
+            window.present();
+        }
+        step = pacer.waitForNextFrame(wasChangingScene || Director::isChangingScene() ||
+                                      Director::runningScene() != sceneBefore);
+    }
+}
+
+void play(const Options& options) {
+    // The window opens only once nothing else can fail, but outlives the game, whose textures need its context.
+    std::unique_ptr<Window> window;
+    GameHost host(options.host);
+    std::string error;
+    window = Window::open(options.window, error);
+    if (!window) throw std::runtime_error(error);
+    host.launch();
+    runFrames(*window);
+}
+
+}  // namespace
+}  // namespace qm
+
+int main(int argc, char** argv) {
+    qm::Options options;
+    CLI::App commandLine("Quillmarsh, a game of heroes and dice. The mouse is your finger.", "quillmarsh");
+    qm::describe(commandLine, options);
+    if (const auto status = qm::parseCommandLine(commandLine, argc, argv)) return *status;
+
+    qm::logging::setVerbose(options.verbose);
+    qm::handleSignals();
+    try {
+        qm::play(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillmarsh: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,44 @@
+// Sits between the local server's rules and the wire: it records requests and spoils the answers that it is told to.
+#pragma once
+
+#include <json/value.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <random>
+
+#include "server/GameServer.h"
+
+namespace qm::drive {
+
+class Wiretap {
+public:
+    explicit Wiretap(std::uint64_t seed) : random_(seed) {}
+
+    // Each holds for one request of that type; several wait their turns.
+    void refuseNext(const std::string& type);  // A "fail", and the server does nothing.
+    void garbleNext(const std::string& type);  // Carried out, but the answer's members have the wrong types.
+    void editNext(const std::string& type, std::function<void(Json::Value& answer)> edit);  // On a server thread.
+    bool hasSpoiledAnswers() const { return spoiled_; }
+
+    std::vector<Json::Value> requests(const std::string& type) const;  // All so far, repeats included.
+
+    server::AnswerFilter filter();
+
+private:
+    using Answer = std::function<Json::Value()>;
+    using Interception = std::function<Json::Value(const Answer&)>;
+
+    void intercept(const std::string& type, Interception interception);
+    Interception record(const std::string& type, const Json::Value& request);
+    Json::Value garbled(Json::Value value);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, std::deque<Interception>> waiting_;
+    std::map<std::string, std::vector<Json::Value>> requests_;
+    std::mt19937_64 random_;
+    bool spoiled_ = false;
+};
+
+}  // namespace qm::drive

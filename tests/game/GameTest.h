@@ -1,0 +1,47 @@
+// The fixture for tests of the running game. A case fails if the game asks for a resource that does not exist.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "drive/Session.h"
+#include "drive/Sight.h"
+
+namespace qm {
+
+using drive::findLabel;
+using drive::findSkeleton;
+using drive::middleOf;
+using drive::screenClass;
+using drive::visibleSkeletons;
+using drive::visibleTexts;
+
+class GameTest : public testing::Test {
+protected:
+    explicit GameTest(const drive::Session::Options& options = {}) : session(options) {}
+    void TearDown() override;
+
+    void run(const std::string& script) { session.run(script); }
+
+    // Takes the seasoned player through the title screen to a hub that has finished opening.
+    void startAtHub();
+    // Replaces whatever runs with a scene that holds this node, or an empty layer, and runs its first frame.
+    // The node must be made after session.launch().
+    Node& showAlone(Node* node = nullptr);
+
+    // These throw, and so end the case, where the find functions would give null.
+    template <class Screen>
+    Screen& screen() {
+        auto* running = dynamic_cast<Screen*>(drive::runningScreen());
+        if (!running) throw drive::Failure("another screen is running\n" + drive::describeScreen());
+        return *running;
+    }
+    Label& label(const std::string& containedText);
+    Skeleton& skeleton(const std::string& path, int ordinal = 1);
+
+    server::GameServer& server() { return session.server(); }
+    std::vector<Json::Value> requests(const std::string& type) { return session.wiretap().requests(type); }
+
+    drive::Session session;
+};
+
+}  // namespace qm
