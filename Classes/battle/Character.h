@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/BattleTypes.h"
@@ -72,6 +73,7 @@ public:
     // Plays "hurt" or "recover" and returns its length; `after` is shown at that animation's event.
     float playHurt(ActionEffect* after, bool withSounds);
     float playRecover(ActionEffect* after, bool withSounds);
+    float playThenIdle(std::string_view animation);
     void playBlock();
     float playDieAnimation(bool killed, bool withSounds, ActionEffect* before, ActionEffect* after);
     // Shows a clone of the action's looping bundle, if it has one, and lists it here and with the action.
@@ -102,7 +104,6 @@ private:
     void layOutSkillButton(float widening);
     float mirror() const;
     void enterBoard();
-    float playThenIdle(const char* animation);
     void onBodyEvent(const std::string& event);
     void showPending(PendingEffect& pending, bool onTeamLayer);
     void stopMoving();

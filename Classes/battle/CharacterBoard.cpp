@@ -29,10 +29,9 @@ bool isPlace(int index) {
 }
 
 ActionEffect* createKilledEffect() {
-    return ActionEffect::create(
-        {.skeletons = {{.path = "char/vfx-killed", .animation = "animation", .zOrder = -1}},
-         .sounds = {{.path = "sound/Gameplay/character_jump_up.m4a", .delay = 0.03f},
-                    {.path = "sound/Gameplay/special_jumb_n_kill.m4a", .delay = 0.03f}}});
+    return ActionEffect::create({.skeletons = {{.path = "char/vfx-killed", .animation = "animation", .zOrder = -1}},
+                                 .sounds = {{.path = "sound/Gameplay/character_jump_up.m4a", .delay = 0.03f},
+                                            {.path = "sound/Gameplay/special_jumb_n_kill.m4a", .delay = 0.03f}}});
 }
 
 ActionEffect* createBloodBurst() {
@@ -120,7 +119,7 @@ void Character::changeTeam(Team* newTeam) {
     body->setScaleX(std::abs(body->scaleX()) * mirror());
 }
 
-float Character::playThenIdle(const char* animation) {
+float Character::playThenIdle(std::string_view animation) {
     const float length = body->play(0, animation);
     body->queue(0, "idle", true);
     return length;

@@ -31,7 +31,7 @@ constexpr Vec2 kRerollCountPosition{327.56f, -908.77f};
 
 constexpr float kPictureWidth = 88;
 constexpr float kPictureMaskScale = 8.f / 9;
-constexpr float kSettleTime = 0.25f;      // A breath after the formation has changed.
+constexpr float kSettleTime = 0.25f;          // A breath after the formation has changed.
 constexpr int kTutorialListenerPriority = 2;  // After the battle's own.
 
 bool isPlainLatin(const std::string& name) {
@@ -161,6 +161,26 @@ void Team::takeOver(Character* character) {
     addTeammate(newcomer);
 }
 
+float Team::sendToDeadPool(Character* character, bool animated) {
+    const Ref<Character> fallen = character;
+    const float seconds = removeTeammate(fallen, animated, 0);
+    fallen->removeFromParent(false);
+    battle().addTeammateToDeadPool(fallen);
+    return seconds;
+}
+
+void Team::enforceBoardLimit(Character* newcomer, std::function<void()> afterwards) {
+    if (std::ssize(appearedTeammates) <= kBoardPlaces) return afterwards();
+
+    battle().playedDieSounds.clear();
+    after(newcomer->playDieAnimation(false, true, nullptr, nullptr), [this, newcomer, afterwards] {
+        after(battle().showSummonFailure(), [this, newcomer, afterwards] {
+            sendToDeadPool(newcomer, false);
+            afterwards();
+        });
+    });
+}
+
 float Team::callTeammate(Character* character, bool isRevive, float delay, ActionEffect* appearEffect) {
     if (placeOf(character) >= 0) return 0;
     appearedTeammates.push_back(character);
@@ -182,7 +202,7 @@ float Team::resetTeammatePos(float delay) {
 
 float Team::regroup(bool animated, float delay) {
     bool anyMoves = false;
-    for (int place = 0; Character* character : appearedTeammates)
+    for (int place = 0; Character * character : appearedTeammates)
         anyMoves |= character->moveToPlace(place++, animated, delay);
     if (anyMoves) playUnlessMuted("sound/Gameplay/character_switch_place.m4a");
     return delay + (animated ? Character::kMoveTime : 0) + kSettleTime;

@@ -42,6 +42,9 @@ public:
     float removeTeammate(Character* character, bool animated, float delay);
     // Takes a character from its side and off that side's node, and puts it into this side's deck.
     void takeOver(Character* character);
+    float sendToDeadPool(Character* character, bool animated);
+    // A newcomer who finds the side full dies at once. `afterwards` follows either way.
+    void enforceBoardLimit(Character* newcomer, std::function<void()> afterwards);
     float callTeammate(Character* character, bool isRevive, float delay, ActionEffect* appearEffect);
     float putTeammateToTheFront(Character* character);
     float resetTeammatePos(float delay);
@@ -137,7 +140,6 @@ private:
     void pressCard();
     void sendCardOut();
     void onCardArrived();
-    void turnAwayNewcomer();
     void finishCard();
 
     _teamTypes teamType;

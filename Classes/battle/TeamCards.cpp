@@ -133,18 +133,7 @@ void Team::sendCardOut() {
 
 void Team::onCardArrived() {
     DeckReveal::removeParticles();
-    if (std::ssize(appearedTeammates) <= kBoardPlaces) return finishCard();
-
-    battle().playedDieSounds.clear();
-    after(cardCharacter->playDieAnimation(false, true, nullptr, nullptr),
-          [this] { after(battle().showSummonFailure(), [this] { turnAwayNewcomer(); }); });
-}
-
-void Team::turnAwayNewcomer() {
-    removeTeammate(cardCharacter, false, 0);
-    cardCharacter->removeFromParent(false);
-    battle().addTeammateToDeadPool(cardCharacter);
-    finishCard();
+    enforceBoardLimit(cardCharacter, [this] { finishCard(); });
 }
 
 void Team::finishCard() {

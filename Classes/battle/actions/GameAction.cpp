@@ -4,8 +4,8 @@
 
 namespace qm {
 
-bool GameAction::init(MoveValues values, MoveEffects bundles, bool noUI) {
-    actionDetail = add(createActionDetail(std::move(values), noUI));
+bool GameAction::init(MoveValues values, MoveEffects bundles) {
+    actionDetail = add(createActionDetail(std::move(values)));
     effects = std::move(bundles);
     return true;
 }

@@ -22,7 +22,7 @@ public:
     const std::string& getDetail() const;
 
 protected:
-    bool init(MoveValues values, MoveEffects bundles, bool noUI);
+    bool init(MoveValues values, MoveEffects bundles);
 
     MoveEffects effects;
     Ref<ActionDetail> actionDetail;

@@ -17,7 +17,7 @@ constexpr int kMagicLessonRound = 3;
 Magic* Magic::create(int cardResult, Team* owner, JsonView magicData, EffectView effectDefinition, bool noUI) {
     Magic* magic = make<Magic>(cardResult, owner, magicData, effectDefinition);
     magic->init(MoveValues::read(magicData, magicData["nameID"].asInt()),
-                noUI ? MoveEffects{} : MoveEffects::read(effectDefinition), noUI);
+                noUI ? MoveEffects{} : MoveEffects::read(effectDefinition));
     if (!noUI) magic->addCardView();
     return magic;
 }

@@ -22,7 +22,7 @@ Skill* Skill::create(int skillNum, Character* owner, JsonView skillData, EffectV
     const int levelBonus = skillData["isValue"].asBool() ? owner->getLv() - 1 : 0;
 
     Skill* skill = make<Skill>(skillData["cost"].asInt(), skillNum, owner, skillData["id"].asInt());
-    skill->init(MoveValues::read(skillData, nameId, levelBonus), std::move(bundles), noUI);
+    skill->init(MoveValues::read(skillData, nameId, levelBonus), std::move(bundles));
     return skill;
 }
 

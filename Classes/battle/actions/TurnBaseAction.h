@@ -7,10 +7,16 @@
 
 namespace qm {
 
+class Label;
 class Skeleton;
+class Team;
 
 class TurnBaseAction : public GameAction {
 public:
+    // From the values and bundles of the move that places it.
+    static TurnBaseAction* create(Team* hostTeam, Team* castingTeam, MoveValues values, MoveEffects bundles);
+    TurnBaseAction(Team* hostTeam, Team* castingTeam);
+
     void action() override;
     int getTurnsCount() const { return turnsCount; }
 
@@ -18,6 +24,11 @@ public:
     std::vector<Ref<ActionEffect>> loopEffects;  // The clones of its looping bundle on the team's characters.
 
 private:
+    bool init(MoveValues values, MoveEffects bundles);
+
+    Weak<Team> hostTeam;
+    Weak<Team> castingTeam;  // It gets the credit.
+    Ref<Label> turnsLabel;
     int turnsCount = 0;
 };
 

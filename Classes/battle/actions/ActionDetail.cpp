@@ -1,0 +1,131 @@
+#include "battle/actions/ActionDetail.h"
+
+#include "battle/Character.h"
+#include "battle/Gameplay.h"
+#include "battle/Team.h"
+#include "ui/CustomAction.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kActingTeamZ = 1;
+constexpr int kMagicEffectZ = 5;
+constexpr float kDimFadeSeconds = 0.25f;
+constexpr float kQuakeAmplitude = 5;
+constexpr int kFailurePenalty = 1;
+constexpr float kPauseAfterFailure = 0.25f;
+
+void dimBoard() {
+    battle().dimSkillSprite->runAction(
+        act::sequence({act::fadeTo(0, 0), act::show(), CustomFade::create(kDimFadeSeconds, 255)}));
+}
+
+// The dim is left opaque, because its other users only show and hide it.
+void undimBoard() {
+    battle().dimSkillSprite->runAction(
+        act::sequence({CustomFade::create(kDimFadeSeconds, 0), act::hide(), act::fadeTo(0, 255)}));
+}
+
+void shakeCameraWith(const std::vector<EventKey>& events) {
+    bool quakes = false;
+    float start = 0;
+    float length = 0;
+    for (const EventKey& event : events) {
+        if (event.name == "start_cam_quake") {
+            start = event.time;
+            quakes = true;
+        } else if (event.name == "stop_cam_quake") {
+            length = event.time - start;
+            quakes = true;
+        }
+    }
+    if (quakes) battle().shakeCamera(start, length, kQuakeAmplitude);
+}
+
+}  // namespace
+
+void ActionDetail::findTarget(Character* user, const MoveEffects& bundles) {
+    start(user, user->getTeam(), nullptr, {}, bundles);
+}
+
+void ActionDetail::findTarget(Team* own, Team* other, const MagicEffect& magic, const MoveEffects& bundles) {
+    start(nullptr, own, other, magic, bundles);
+}
+
+void ActionDetail::start(Character* user, Team* own, Team* other, const MagicEffect& magic,
+                         const MoveEffects& bundles) {
+    caller = user;
+    ownTeam = own;
+    otherTeam = other;
+    magicEffect = magic;
+    effects = bundles;
+    pickTargets();
+}
+
+void ActionDetail::chkIfNeedToPlayMagicEffect() {
+    if (magicEffect.effectFile.empty() || magicEffect.effectAnimation.empty()) return beginAction();
+
+    dimBoard();
+    waitThen(playMagicEffect(), [this] {
+        undimBoard();
+        beginAction();
+    });
+}
+
+float ActionDetail::playMagicEffect() {
+    Skeleton* effect = Skeleton::create("effect_magic/" + magicEffect.effectFile);
+    effect->setPosition(battle().winSize.centre());
+    effect->setScaleX(mirrorFor(ownTeam->getType()));
+    battle().boardLayer->addChild(effect, kMagicEffectZ);
+
+    const float length = effect->play(0, magicEffect.effectAnimation);
+    shakeCameraWith(effect->eventKeys(magicEffect.effectAnimation));
+    effect->runAction(act::sequence({act::delay(length), act::removeSelf()}));
+    magicEffect.sound.play();
+    return length;
+}
+
+void ActionDetail::beginAction() {
+    ownTeam->setLocalZ(kActingTeamZ);
+    action();
+}
+
+float ActionDetail::playTargetCallerBeforeAttackEffect() {
+    return effects.effectBeforeForUser ? effects.effectBeforeForUser->playCopy(caller, true) : 0;
+}
+
+Skeleton* ActionDetail::addBehindBody(Character* character, const char* skeletonPath) {
+    const Skeleton& body = *character->body;
+    Skeleton* effect = character->add(Skeleton::create(skeletonPath), body.localZ() - 1);
+    effect->setScale(body.scaleX(), body.scaleY());
+    return effect;
+}
+
+void ActionDetail::waitThen(float seconds, Step step) {
+    battle().after(seconds, [held = Ref<ActionDetail>(this), step = std::move(step)] { step(); });
+}
+
+void ActionDetail::endAfter(float seconds) {
+    waitThen(seconds, [] { battle().chkIfWinOrLose(); });
+}
+
+void ActionDetail::fail(const std::string& reason, Step afterwards) {
+    waitThen(battle().showSkillFailure(reason), [this, afterwards = std::move(afterwards)] {
+        const float seconds = afterFail();
+        if (afterwards) return waitThen(seconds, afterwards);
+        endAfter(seconds);
+    });
+}
+
+// Even a failed move scratches the other side.
+float ActionDetail::afterFail() {
+    if (!ownTeam) return kPauseAfterFailure;
+
+    battle().playedDamageSounds.clear();
+    int change = -kFailurePenalty;
+    return opposingTeam()->setTotalHP(&change, false, ATTRIBUTE_NONE, nullptr, ActionEffect::createRedBomb()) +
+           kPauseAfterFailure;
+}
+
+}  // namespace qm

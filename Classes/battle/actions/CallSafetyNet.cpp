@@ -1,0 +1,15 @@
+#include "battle/actions/CallSafetyNet.h"
+
+#include "battle/Team.h"
+
+namespace qm {
+
+void CallSafetyNet::action() {
+    const bool protects = values.maxTurnsCount > 0;
+    const int value = protects ? values.maxTurnsCount : values.affectedValue;
+    float seconds = 0;
+    for (Team* team : targetTeams) seconds = team->setSafetyNet(value, protects, effects.effectGo);
+    endAfter(seconds);
+}
+
+}  // namespace qm
