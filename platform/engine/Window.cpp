@@ -31,6 +31,11 @@ bool fellBackToNoDisplay() {
     return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
 }
 
+// Looking for a display where none can be makes the system's libraries print complaints of their own.
+bool mayHaveDisplay() {
+    return SDL_GetHint(SDL_HINT_VIDEODRIVER) || SDL_getenv("DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+}
+
 void requestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -141,7 +146,7 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    state.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    state.videoStarted = mayHaveDisplay() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!state.videoStarted || fellBackToNoDisplay()) {
         error = "there is no display to open a window on";
         return nullptr;
