@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "battle/BattleTypes.h"
+#include "battle/Experience.h"
 #include "engine/Label.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
+#include "net/EventType.h"
 #include "net/PelkoCommListener.h"
 
 namespace qm {
 
+class BattleTutorial;
 class Character;
 class InstantPrize;
 class JsonView;
@@ -63,7 +66,7 @@ public:
     bool isTutorialRound(int tutorial, int round) const { return tutorialIdx == tutorial && roundCount == round; }
 
     // What a touch would do now.
-    enum class Awaited { Nothing, LeaveNotice, Continue, Roll, StopDie, Choice };
+    enum class Awaited { Nothing, Notice, Continue, Roll, StopDie, Choice };
     Awaited awaitedTouch() const;
 
     // The turn machine.
@@ -151,19 +154,192 @@ public:
     std::string text91413;  // Failure: no target.
 
 private:
-    Ref<Team> playerTeam;
-    Ref<Team> enemyTeam;
-    std::vector<Ref<Character>> deadPool;
+    friend class BattleTutorial;
+
+    static constexpr int kDeadPoolPlaces = 8;
+    static constexpr int kDieFaces = 4;
+
+    // Setting up.
+    void buildBoard();
+    void buildDeadPool();
+    void buildHud();
+    void buildRollControls();
+    void buildDie();
+    void buildBanners();
+    void buildPrizeShow();
+    void buildNotice();
+    void readTexts();
+    void readStartOfGame();
+    int queueDice(JsonView values);
+
+    // The head-up display.
+    Skeleton* addHudSkeleton(std::string_view path, int z = 0);
+    void followHealthBars();
+    void followBanners();
+    void markCurrentTeam();
+    float showFailure(std::string_view animation, const std::string& reason, float reasonY);
+    void showNotice(const std::string& text, std::function<void()> afterwards);
+    void cancel(Ref<Action>& pending);
+
+    // Touches.
+    void listenToPlayer();
+    bool touchBegan(Vec2 point);
+    void touchMoved(Vec2 point);
+    void touchEnded();
+    void acceptTouchesNextFrame();
+    Rect rollButtonBox() const;
+    Rect rerollButtonBox() const;
+    void setRollButtonPressed(bool pressed);
+    void setRerollButtonPressed(bool pressed);
+    bool mayReroll() const;
+    void requestReroll();
+    void chooseCharacterAt(Vec2 point);
+    void dismissNoticeAt(Vec2 point);
+
+    // Turns.
+    void showHealthBars();
+    void tossCoin();
+    void endCoinToss();
+    bool isDangerDue() const;
+    float announceRound();
+    float dealDangerDamage();
+    void startRollPhase();
+    void useChosenSkill();
+
+    // The die.
+    void think(float pause, std::function<void()> afterwards);
+    void showRollButton();
+    void startRollTimer();
+    void rollOrAskForDice(bool reroll);
+    float putRollButtonAway();
+    void throwDie(bool reroll);
+    void onDieEvent(const std::string& event);
+    void showDieResultParticles();
+    void removeLuckyParticles();
+    bool isRerollLesson() const;
+    void onChoiceTimeOut();
+    void putChoicesAway();
+
+    // Instant prizes.
+    bool isPrizeDue() const;
+    void announcePrize();
+    void shrinkAnnouncement(float soundDelay);
+    void showBadgeOnly();
+    void placeAnnouncedPrize();
+    float showWonPrize();
+
+    void layOutDeadPool();
+    int deadPoolIndexOf(const Character* character) const;
+
+    // The end.
+    bool hasLost(const Team* team) const;
+    bool isDecided() const;
+    void endBattle();
+    void buryLosers();
+    void reportResult();
+    void leaveForRewards();
+
+    // The server.
+    void awaitAnswer(EVENT_TYPE answer);
+    void awaitAnswerPatiently(EVENT_TYPE answer, Ref<Action>& wait);
+    void stopWaiting();
+    void onAnswer(EVENT_TYPE answer);
+    void onRerollAnswer(bool granted);
+    void onMagicAnswer(bool granted);
+    void abandon();
+
+    // The board.
+    std::vector<Ref<Particles>> backgroundParticles;
+    std::string bgmPath;
+    std::string ambiencePath;
+    std::vector<Ref<ColorLayer>> deadPoolSlots;
+    std::vector<Ref<Label>> deadPoolLevelLabels;
+
+    // The head-up display.
+    Ref<Label> rollButtonTitleLabel;
+    Ref<Skeleton> rerollBackVfx;
+    Ref<Skeleton> dice;
+    Ref<Skeleton> rerollVfx;
+    Ref<Label> choiceHintLabel;
+    Weak<Particles> luckyRollParticles;
+    Ref<Skeleton> startTurnAnim;
+    Ref<Label> startTurnLabel;
+    Ref<Skeleton> thinkingAnim;
+    Ref<Label> stopTurnLabel;
+    Ref<Label> centreHintLabel;
+    Ref<Skeleton> failAnim;
+    Ref<Skeleton> treasureEffect;
+    Ref<Skeleton> instantPrizeCutIn;
+    Ref<Label> instantPrizeCutInLabel;
+    Ref<Skeleton> instantPrizeVfx;
+    Ref<Skeleton> hpBar;
+    Ref<Skeleton> dangerAnim;
+    Ref<Skeleton> nextTurnAnim;
+    Ref<Label> nextTurnLabel;
+    Ref<Skeleton> dangerWarningAnim;
+    Ref<Skeleton> alertBox;
+    Ref<Label> alertTitleLabel;
+    Ref<Label> alertContentLabel;
+    Ref<Skeleton> loadingAnim;
+    // Invisible nodes that the timers move. The time bars follow their x.
+    Ref<Node> timeBarPosObj;
+    Ref<Node> timeBarPosObj2;
+    Weak<BattleTutorial> tutorial;
+
+    std::vector<std::string> preloadedSoundEffects;
+    int ambienceSoundId = -1;
+    int diceRollSoundId = -1;
+    int chestDropSoundId = -1;
+
+    // What the battle was started with.
     int friendIdx;
     int freeRerollCount;
     int storyId;
     int tutorialIdx;
     std::string playerImagePath;
     std::string enemyImagePath;
+    Experience experience;
+    bool opponentMayLeave = false;
+
+    // How it stands.
+    Ref<Team> playerTeam;
+    Ref<Team> enemyTeam;
+    std::vector<Ref<Character>> deadPool;
     _teamTypes currentTeamType = TEAM_PLAYER;
-    int rollingResult = 0;
     int roundCount = 0;
+    bool isNewRound = false;  // True during the first of a round's two turns.
+    std::deque<int> diceQueue;
+    int rollingResult = 0;
+    bool isRerolling = false;
+    Ref<Character> actingCharacter;
+    std::deque<Ref<Character>> coordinateQueue;
+    int coordinateResult = 0;
     bool isCoordinateMove = false;
+    std::deque<Ref<InstantPrize>> instantPrizes;
+    std::vector<Ref<InstantPrize>> wonInstantPrizes;
+    bool hasLuckyNumber = false;
+    int luckyNumber = 0;
+    bool opponentLeft = false;
+    bool isWin = false;
+    bool gameFinished = false;
+
+    // The dispatcher's memory of where the turn stands.
+    bool pendingTurnActions = false;
+    bool runningTurnActions = false;
+    bool pendingRoll = false;
+
+    // What it waits for. An action is null unless it is running.
+    bool canTouch = false;
+    bool rollButtonPressed = false;
+    bool rerollButtonPressed = false;
+    EVENT_TYPE awaitedAnswer = EVENT_NONE;
+    std::function<void()> afterNotice;
+    Ref<Action> beforeRollAction;
+    Ref<Action> rollingAction;
+    Ref<Action> actionSequence;
+    Ref<Action> rerollWaitAction;
+    Ref<Action> magicWaitAction;
+    Ref<Action> shakeAction;
 };
 
 inline Gameplay& battle() {

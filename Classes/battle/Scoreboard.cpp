@@ -1,0 +1,244 @@
+#include "battle/Scoreboard.h"
+
+#include <cmath>
+
+#include "battle/Gameplay.h"
+#include "battle/InstantPrize.h"
+#include "battle/Staging.h"
+#include "engine/Director.h"
+#include "ui/CustomAction.h"
+#include "ui/LabelStyle.h"
+#include "ui/Sounds.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+struct Outcome {
+    const char* animation;
+    const char* effect;
+    const char* theme;
+    const char* voice;
+};
+constexpr Outcome kWin{"win", "ui_gameplay/vfx_draw_appear", "sound/Music/Win theme music.m4a", "text_win"};
+constexpr Outcome kLoss{"lose", "ui_gameplay/vfx_lose", "sound/Music/Loose theme music.m4a", "text_loose"};
+
+// With prizes the top of the panel is smaller, to leave room for their rows.
+struct PanelSize {
+    float halfWidth;
+    float pictureScale;
+    float levelAboveName;
+};
+constexpr PanelSize kPlainPanel{518, 1, 81.73f};
+constexpr PanelSize kPrizePanel{434, 1 / 1.3f, 65};
+
+struct RowLayout {
+    const char* backgroundSlot;
+    const char* iconBone;
+    const char* textBone;
+    float appearsAt;
+};
+constexpr RowLayout kRows[] = {
+    {"_images/ui/rect-round", "item1-base", "txt-item1", 4.5f},
+    {"_images/ui/rect-round6", "item1-base2", "txt-item2", 5.0f},
+    {"_images/ui/rect-round8", "item1-base3", "txt-item3", 5.5f},
+};
+constexpr float kRowTextWidth = 680;
+constexpr float kRowTextScale = 1.25f;
+
+constexpr std::pair<std::string_view, int> kItemNames[] = {
+    {"coin", 90010}, {"gem", 91202}, {"key", 91201}, {"reroll", 90033}, {"swipe", 90031},
+};
+constexpr int kFirstPackName = 90901;
+constexpr int kNamedPacks = 3;
+
+constexpr float kExperienceAt = 2.5f;
+constexpr float kStencilAt = 3.0f;
+constexpr float kCoinsAt = 3.17f;
+constexpr float kPrizesAt = 3.42f;
+
+constexpr float kBarEmptyX = -263;
+constexpr float kBarFullX = 144;
+
+constexpr LabelStyle panelText(float size, Color color = kWhite) {
+    return {.english = {Font::Display, size}, .color = color, .anchor = Anchor::Left, .hidden = true};
+}
+constexpr LabelStyle kPrizeName = displayStyle(84, 72, kBlack).anchored(Anchor::Left).startingHidden();
+
+Vec2 barPosition(const Experience& experience) {
+    return {std::lerp(kBarEmptyX, kBarFullX, experience.fraction()), 0};
+}
+
+std::string nameOf(const InstantPrize& prize) {
+    for (const auto& [item, textId] : kItemNames) {
+        if (prize.getItemString() == item) return UI_Manager::getAnyText(textId);
+    }
+    const int pack = prize.getCardPack();
+    return pack >= 1 && pack <= kNamedPacks ? UI_Manager::getAnyText(kFirstPackName + pack - 1) : "";
+}
+
+void shrinkFont(Label* label, const LabelStyle& style, float factor) {
+    label->setFont(style.face().font, std::trunc(style.face().size / factor));
+}
+
+}  // namespace
+
+Scoreboard* Scoreboard::create(BattleResult result, Node* screen, std::function<void()> whenComplete) {
+    return make<Scoreboard>(std::move(result), screen, std::move(whenComplete));
+}
+
+Scoreboard::Scoreboard(BattleResult result, Node* screen, std::function<void()> whenComplete)
+    : result(std::move(result)), screen(screen) {
+    showBanner();
+    buildPanel();
+    addLabels();
+    for (int row = 0; row < std::ssize(kRows); ++row) addPrizeRow(row);
+    startTimeline(std::move(whenComplete));
+    scheduleUpdate();
+}
+
+Skeleton* Scoreboard::playAtCentre(std::string_view path, std::string_view animation) {
+    Skeleton* skeleton = UI_Manager::loadSkeleton(this, path, Director::winCentre());
+    skeleton->play(0, animation);
+    return skeleton;
+}
+
+void Scoreboard::showBanner() {
+    const Outcome& outcome = result.won ? kWin : kLoss;
+    playAtCentre("ui_gameplay/battle_winlose", outcome.animation);
+    playAtCentre(outcome.effect, "animation");
+    playUnlessMuted(outcome.theme);
+    playBattleSound(outcome.voice);
+}
+
+void Scoreboard::buildPanel() {
+    const PanelSize& size = hasPrizes() ? kPrizePanel : kPlainPanel;
+
+    // The bar's fill slides out to the left of the panel, where the stencil hides it.
+    stencil = ColorLayer::create(kBlack, {Director::winCentre().x - size.halfWidth, Director::winSize().height});
+    ClippingNode* clip = add(ClippingNode::create(stencil));
+    clip->setInverted(true);
+
+    scoreboardAnim = UI_Manager::loadSkeleton(clip, "ui_gameplay/game-reward-instantPrize", Director::winCentre());
+    scoreboardAnim->slot("_images/ui/icon-userLevel").a = 0;
+    scoreboardAnim->play(0, hasPrizes() ? localized("instant_prize") : "no_instantprize");
+
+    barMarker = add(Node::create());
+    barMarker->setPosition(barPosition(result.experience));
+    picture = scoreboardAnim->add(
+        createRoundPicture(result.picturePath, 220 * size.pictureScale, 2.2222223f * size.pictureScale));
+    picture->setVisible(false);
+}
+
+void Scoreboard::addLabels() {
+    levelLabel = addLabel(scoreboardAnim, "", panelText(64));
+    setLevel(result.level);
+    nameLabel = addLabel(scoreboardAnim, result.playerName, panelText(84, kBlack));
+    expLabel = addLabel(scoreboardAnim, "+" + std::to_string(result.gainedExp) + " EXP", panelText(72));
+    coinLabel = addLabel(scoreboardAnim, std::to_string(result.gainedCoins), panelText(72));
+}
+
+void Scoreboard::addPrizeRow(int row) {
+    const RowLayout& layout = kRows[row];
+    const bool isUsed = row < std::ssize(result.prizes);
+    scoreboardAnim->slot(layout.backgroundSlot).a = isUsed ? 1 : 0;
+    if (!isUsed) return;
+
+    InstantPrize* prize = scoreboardAnim->add(result.prizes[row].get());
+    prize->amountLabel->setVisible(false);
+    prize->setScale(1);
+    prize->setVisible(false);
+
+    constexpr LabelStyle kAmount = panelText(84, kBlack);
+    Label* amount = addLabel(scoreboardAnim, "", kAmount);
+    Label* name = addLabel(scoreboardAnim, "", kPrizeName);
+    if (const std::string item = nameOf(*prize); !item.empty()) {
+        amount->setText(std::to_string(prize->isCard() ? 1 : prize->getAmount()) + " ");
+        name->setText(" " + item);
+    }
+    if (const float excess = (amount->contentSize().width + name->contentSize().width) / kRowTextWidth; excess > 1) {
+        shrinkFont(amount, kAmount, excess);
+        shrinkFont(name, kPrizeName, excess);
+    }
+    amount->setScale(kRowTextScale);
+    name->setScale(kRowTextScale);
+    rows.push_back({amount, name});
+
+    after(layout.appearsAt, [prize, amount, name] {
+        playBattleSound("scoreboard_prize_pop_up");
+        for (Node* node : std::initializer_list<Node*>{prize, amount, name}) node->setVisible(true);
+    });
+}
+
+void Scoreboard::startTimeline(std::function<void()> whenComplete) {
+    after(kExperienceAt, [this] { showExperience(); });
+    after(kCoinsAt, [this] {
+        coinLabel->setVisible(true);
+        playBattleSound("scoreboard_exp");
+        playBattleSound("scoreboard_coins");
+    });
+    if (hasPrizes()) {
+        after(kStencilAt, [this] { narrowStencil(); });
+        after(kPrizesAt, [] { playBattleSound("scoreboard_instant_prize_screen"); });
+    }
+    after(scoreboardAnim->durationOn(0) + 0.25f, std::move(whenComplete));
+}
+
+// The prize rows are wider than the top of the panel.
+void Scoreboard::narrowStencil() {
+    stencil->setContentSize({stencil->contentSize().width, 200});
+    stencil->setY(UI_Manager::bonePoint(scoreboardAnim, "photo").y);
+}
+
+void Scoreboard::showExperience() {
+    for (Node* node : std::initializer_list<Node*>{picture, levelLabel, nameLabel, expLabel}) node->setVisible(true);
+    playBattleSound("scoreboard_exp");
+
+    result.experience.expValue += result.gainedExp;
+    if (!result.experience.reachesNextLevel()) {
+        barMarker->runAction(CustomMove::create(0.5f, barPosition(result.experience)));
+        return;
+    }
+    setLevel(result.level - 1);
+    barMarker->runAction(act::sequence({CustomMove::create(0.25f, {kBarFullX, 0}), act::call([this] { showLevelUp(); })}));
+}
+
+void Scoreboard::showLevelUp() {
+    setLevel(result.level);
+    result.experience.enterLevel(result.level);
+    barMarker->setX(kBarEmptyX);
+    barMarker->runAction(CustomMove::create(0.25f, barPosition(result.experience)));
+
+    const auto celebrate = [this](std::string_view path) {
+        Skeleton* effect = playAtCentre(path, "animation");
+        effect->runAction(act::sequence({act::delay(effect->durationOn(0)), act::removeSelf()}));
+        return effect->durationOn(0);
+    };
+    after(celebrate("ui_draw/levelup_fx/lvup"),
+          [this] { UI_Manager::getInstance()->showPlayerLevelUpPopUp(screen, result.level); });
+    celebrate("ui_draw/levelup_fx/effect_lvup");
+    UI_Manager::playSound("Card Draw/card_draw_flip_card_over_super.m4a");
+}
+
+void Scoreboard::setLevel(int level) {
+    levelLabel->setText("LV " + std::to_string(level));
+}
+
+void Scoreboard::update(float) {
+    const auto at = [this](std::string_view bone) { return scoreboardAnim->bone(bone).worldPosition(); };
+    picture->setPosition(at("frame"));
+    levelLabel->setPosition(at("txt-name") + Vec2{0, (hasPrizes() ? kPrizePanel : kPlainPanel).levelAboveName});
+    nameLabel->setPosition(at("txt-name"));
+    expLabel->setPosition(at("txt-exp"));
+    coinLabel->setPosition(at("txt-coin"));
+    scoreboardAnim->bone("hp-bar").x = barMarker->x();
+
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const Vec2 text = at(kRows[row].textBone);
+        result.prizes[row]->setPosition(at(kRows[row].iconBone));
+        rows[row].amount->setPosition(text);
+        rows[row].name->setPosition(text + Vec2{rows[row].amount->contentSize().width, 0});
+    }
+}
+
+}  // namespace qm

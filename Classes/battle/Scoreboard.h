@@ -1,0 +1,71 @@
+// The result of a battle: a win or lose banner, then a panel that reveals experience, coins and prizes one by one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/Experience.h"
+#include "engine/Label.h"
+#include "engine/Skeleton.h"
+#include "engine/Sprite.h"
+
+namespace qm {
+
+class InstantPrize;
+
+struct BattleResult {
+    static constexpr int kTutorialExp = 3;
+
+    bool won = false;
+    std::string playerName;
+    std::string picturePath;
+    Experience experience;  // Before the battle.
+    std::vector<Ref<InstantPrize>> prizes;
+
+    // A tutorial battle is not reported to the server and keeps these values.
+    int level = 1;  // After the battle.
+    int gainedExp = kTutorialExp;
+    int gainedCoins = 10;
+};
+
+class Scoreboard : public Node {
+public:
+    // The level-up pop-up goes on `screen`.
+    static Scoreboard* create(BattleResult result, Node* screen, std::function<void()> whenComplete);
+    Scoreboard(BattleResult result, Node* screen, std::function<void()> whenComplete);
+
+    void update(float dt) override;
+
+private:
+    struct PrizeRow {
+        Ref<Label> amount;
+        Ref<Label> name;
+    };
+
+    bool hasPrizes() const { return !result.prizes.empty(); }
+    Skeleton* playAtCentre(std::string_view path, std::string_view animation);
+    void showBanner();
+    void buildPanel();
+    void addLabels();
+    void addPrizeRow(int row);
+    void startTimeline(std::function<void()> whenComplete);
+    void showExperience();
+    void showLevelUp();
+    void setLevel(int level);
+    void narrowStencil();
+
+    BattleResult result;
+    Weak<Node> screen;
+    Ref<Skeleton> scoreboardAnim;
+    Ref<ColorLayer> stencil;
+    Ref<Node> barMarker;  // Invisible; the experience bar follows its x.
+    Ref<ClippingNode> picture;
+    Ref<Label> levelLabel;
+    Ref<Label> nameLabel;
+    Ref<Label> expLabel;
+    Ref<Label> coinLabel;
+    std::vector<PrizeRow> rows;
+};
+
+}  // namespace qm

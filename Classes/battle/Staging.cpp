@@ -1,0 +1,74 @@
+#include "battle/Staging.h"
+
+#include <algorithm>
+
+#include "core/Settings.h"
+#include "ui/ProfilePictures.h"
+#include "ui/Sounds.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+constexpr float kTimeBarLength = 1132;
+
+}  // namespace
+
+int playBattleSound(std::string_view name) {
+    return playUnlessMuted("sound/Gameplay/Utilities/" + std::string(name) + ".m4a");
+}
+
+std::string hintText(int textId) {
+    return "- " + UI_Manager::getAnyText(textId) + " -";
+}
+
+Face teamNameFace(const std::string& name, _teamTypes side) {
+    const bool isPlainLatin =
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == name.npos;
+    return side == TEAM_OPPONENT && isChinese() && !isPlainLatin ? Face{Font::Chinese, 67.2f} : Face{Font::Display, 84};
+}
+
+ClippingNode* createRoundPicture(const std::string& path, float width, float maskScale) {
+    Sprite* mask = Sprite::create("ui_inbox/png/inbox-user-mask.png");
+    mask->setScale(maskScale);
+    ClippingNode* clip = ClippingNode::create(mask);
+    clip->setAlphaThreshold(0);
+
+    Sprite* picture = clip->add(Sprite::create(path));
+    if (!picture->hasImage()) picture->setImage(ProfilePictures::kDefaultPicture);
+    picture->setScale(width / std::max(picture->contentSize().width, 1.0f));
+    return clip;
+}
+
+float flash(Skeleton* skeleton, std::string_view animation) {
+    skeleton->setToSetupPose();
+    skeleton->setVisible(true);
+    const float length = skeleton->play(0, animation);
+    skeleton->after(length, [skeleton] { skeleton->setVisible(false); });
+    return length;
+}
+
+Particles* addBurst(Node* parent, std::string_view plistPath) {
+    Particles* burst = parent->add(Particles::create(plistPath));
+    burst->setFollow(Particles::Follow::Parent);
+    burst->setRemovesItselfWhenDone(true);
+    return burst;
+}
+
+void rideOn(Node* child, Skeleton* skeleton, std::string_view bone, float scale) {
+    const Bone& pose = skeleton->bone(bone);
+    child->setPosition(pose.worldPosition());
+    child->setScale(pose.worldScaleX * scale, pose.worldScaleY * scale);
+}
+
+void runTimeBar(Node* position, float seconds) {
+    resetTimeBar(position);
+    position->runAction(act::moveTo(seconds, {-kTimeBarLength, 0}));
+}
+
+void resetTimeBar(Node* position) {
+    position->stopAllActions();
+    position->setX(0);
+}
+
+}  // namespace qm
