@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "battle/Gameplay.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "net/PelkoComm.h"
@@ -43,7 +44,7 @@ constexpr const char* kBattleSounds[] = {
 };
 
 bool isDuelRunning() {
-    return false;  // BATTLE: Gameplay::isGameplay, with story id 0 and tutorial index 0
+    return Gameplay::isGameplay && battle().isDuel();
 }
 
 // The opponent does not wait for a player who has been away.

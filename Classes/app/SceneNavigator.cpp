@@ -1,5 +1,6 @@
 #include "app/SceneNavigator.h"
 
+#include "battle/Gameplay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "screens/title/Language.h"
@@ -53,8 +54,14 @@ void SceneNavigator::showPreparation(int) {
     errorLog("not built yet: showPreparation");
 }
 
-void SceneNavigator::showBattle(const BattleSetup&, float) {
-    errorLog("not built yet: showBattle");
+void SceneNavigator::showBattle(const BattleSetup& setup, float fadeSeconds) {
+    Scene* scene = Gameplay::createScene(setup.friendIdx, setup.freeRerollCount, setup.storyId, setup.tutorialIdx,
+                                         setup.playerImagePath, setup.enemyImagePath);
+    if (fadeSeconds > 0) {
+        Director::replaceSceneWithFade(scene, fadeSeconds);
+    } else {
+        Director::replaceScene(scene);
+    }
 }
 
 void SceneNavigator::showTreasure(bool, bool, int) {

@@ -46,11 +46,7 @@ void Gameplay::buryLosers() {
     for (Team* team : {playerTeam, enemyTeam}) {
         if (!hasLost(team)) continue;
         const std::vector<Ref<Character>> fallen = team->getAppearedTeammates();
-        for (Character* character : fallen) {
-            team->removeTeammate(character, false, 0);
-            character->removeFromParent();
-            addTeammateToDeadPool(character);
-        }
+        for (Character* character : fallen) team->sendToDeadPool(character, false);
     }
 }
 

@@ -59,7 +59,6 @@ void followHealthBar(Team& team, Skeleton* frame, const HealthBarSide& side) {
     team.teamNameLabel->setVisible(true);
 
     team.profilePicture->setPosition(UI_Manager::bonePoint(team.hpBarAnimation, side.pictureBone));
-    team.profilePictureClipper->stencil()->setPosition(team.profilePicture->position());
     team.profilePicture->setVisible(true);
 
     team.totalHPLabel->setPosition(UI_Manager::bonePoint(frame, side.healthBone) + Vec2{side.inward * 140, 0});

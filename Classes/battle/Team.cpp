@@ -5,12 +5,11 @@
 
 #include "battle/Character.h"
 #include "battle/Gameplay.h"
+#include "battle/Staging.h"
 #include "battle/actions/Magic.h"
 #include "battle/actions/TurnBaseAction.h"
-#include "core/Settings.h"
 #include "net/PelkoComm.h"
 #include "ui/LabelStyle.h"
-#include "ui/ProfilePictures.h"
 #include "ui/Sounds.h"
 #include "ui/TutorialObj.h"
 
@@ -21,8 +20,6 @@ constexpr LabelStyle hudText(Face english, Color color = kWhite) {
     return {.english = english, .color = color, .z = 0, .hidden = true};
 }
 constexpr LabelStyle kRerollCountStyle = hudText({Font::Black, 48, -10, {{28, 28, 28}, 6}});
-constexpr LabelStyle kLatinNameStyle = hudText({Font::Display, 84, -6, {kWhite, 3}}, kBlack);
-constexpr LabelStyle kChineseNameStyle = hudText({Font::Chinese, 67.2f, -6, {kWhite, 3}}, kBlack);
 constexpr LabelStyle kDeckHintStyle{.english = {Font::Heavy, 48}, .chinese = {Font::Chinese, 48}, .hidden = true};
 
 // From the middle of the window.
@@ -33,10 +30,6 @@ constexpr float kPictureWidth = 88;
 constexpr float kPictureMaskScale = 8.f / 9;
 constexpr float kSettleTime = 0.25f;          // A breath after the formation has changed.
 constexpr int kTutorialListenerPriority = 2;  // After the battle's own.
-
-bool isPlainLatin(const std::string& name) {
-    return name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == name.npos;
-}
 
 int startingRerollItems() {
     if (const int tutorial = battle().getTutorialIdx(); tutorial != 0) return tutorial == 2 ? 1 : 0;
@@ -112,24 +105,14 @@ bool Team::init(const std::string& name) {
 
 void Team::addProfile(const std::string& name) {
     Gameplay& scene = battle();
-    const Bone& bone = hpBarAnimation->bone(isPlayer() ? "icon_player" : "icon_opponent");
-    const Vec2 position = hpBarAnimation->position() + bone.worldPosition();
-
-    profilePicture = Sprite::create(isPlayer() ? scene.getPlayerImagePath() : scene.getEnemyImagePath());
-    if (!profilePicture->hasImage()) profilePicture->setImage(ProfilePictures::kDefaultPicture);
-    profilePicture->setPosition(position);
-    profilePicture->setScale(kPictureWidth / std::max(profilePicture->contentSize().width, 1.f));
+    const std::string& picturePath = isPlayer() ? scene.getPlayerImagePath() : scene.getEnemyImagePath();
+    profilePicture = scene.hudLayer->add(createRoundPicture(picturePath, kPictureWidth, kPictureMaskScale));
     profilePicture->setVisible(false);
 
-    Sprite* mask = Sprite::create("ui_inbox/png/inbox-user-mask.png");
-    mask->setPosition(position);
-    mask->setScale(kPictureMaskScale);
-    profilePictureClipper = scene.hudLayer->add(ClippingNode::create(mask));
-    profilePictureClipper->setAlphaThreshold(0);
-    profilePictureClipper->addChild(profilePicture);
-
-    const bool inChinese = !isPlayer() && isChinese() && !isPlainLatin(name);
-    teamNameLabel = addLabel(scene.hudLayer, name, inChinese ? kChineseNameStyle : kLatinNameStyle);
+    Face face = teamNameFace(name, teamType);
+    face.kerning = -6;
+    face.outline = {kWhite, 3};
+    teamNameLabel = addLabel(scene.hudLayer, name, hudText(face, kBlack));
 }
 
 int Team::placeOf(const Character* character) const {

@@ -107,12 +107,11 @@ public:
     int getDamageCount() const { return damageCount; }
     int getHealCount() const { return healCount; }
 
-    // On the battle's HUD layer. All start hidden; the battle shows and places the first seven.
+    // On the battle's HUD layer. All start hidden; the battle shows and places the first six.
     Ref<Skeleton> hpBarAnimation;
     Ref<ClippingNode> hpBarClipper;
     Ref<Label> totalHPLabel;
-    Ref<Sprite> profilePicture;
-    Ref<ClippingNode> profilePictureClipper;
+    Ref<ClippingNode> profilePicture;
     Ref<Label> teamNameLabel;
     Ref<Skeleton> currentPlayerEffect;
     Ref<Skeleton> safetyNetIcon;
