@@ -89,10 +89,8 @@ void makeAll(const Block& statements, Output& output) {
             palette.define(statement);
         } else if (kMakers.contains(statement.keyword)) {
             kMakers.at(statement.keyword)(statement, palette, output);
-        } else if (statement.keyword == "group" && !statement.options.empty()) {
-            throw Error(statement.where, "the template has no option \"" + statement.options.front().first + "\"");
         } else {
-            statement.fail("is neither a kind of file nor a template");
+            statement.failMisplaced("is neither a kind of file nor a template");
         }
     }
 }

@@ -100,7 +100,8 @@ public:
 private:
     const Block& load(const std::filesystem::path& file) {
         description_.sources.push_back(file);
-        return files_.emplace_back(parse(readFile(file), file.string()));
+        const auto name = file.parent_path() == library_ ? library_.filename() / file.filename() : file;
+        return files_.emplace_back(parse(readFile(file), name));
     }
 
     void use(const std::string& name) {

@@ -7,6 +7,12 @@
 
 namespace art {
 
+void Statement::failMisplaced(const std::string& message) const {
+    // A template turns the options that it does not know into a group, which only a drawing can hold.
+    if (keyword != "group" || options.empty()) fail(message);
+    throw Error(where, "there is no option \"" + options.front().first + "\" here");
+}
+
 std::optional<double> toNumber(const std::string& text) {
     // "-$x" may well put a minus before a negative number.
     const size_t start = std::min(text.find_first_not_of("+-"), text.size());

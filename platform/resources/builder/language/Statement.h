@@ -31,6 +31,8 @@ struct Statement {
     Block block;
 
     [[noreturn]] void fail(const std::string& message) const { throw Error(where, keyword + ": " + message); }
+    // For a statement that does not belong where it stands.
+    [[noreturn]] void failMisplaced(const std::string& message) const;
 };
 
 std::optional<double> toNumber(const std::string& text);

@@ -37,10 +37,8 @@ public:
             readEvent(arguments);
         } else if (statement.keyword == "order") {
             readDrawOrder(arguments);
-        } else if (statement.keyword == "group" && !statement.options.empty()) {
-            throw Error(statement.where, "the template has no option \"" + statement.options.front().first + "\"");
         } else {
-            statement.fail("is neither a timeline nor a template");
+            statement.failMisplaced("is neither a timeline nor a template");
         }
         arguments.finish();
     }

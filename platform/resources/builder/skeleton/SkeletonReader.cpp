@@ -57,7 +57,7 @@ private:
         Block shapes;
         std::ranges::copy_if(block, back_inserter(shapes), isShape, &Statement::keyword);
         if (!shapes.empty()) {
-            if (context.slot.empty()) failOutsideSlot(shapes.front());
+            if (context.slot.empty()) shapes.front().failMisplaced("stands outside a slot");
             readImage({shapes.front().where, "slot", {context.slot}, {}, shapes}, context);
         }
         for (const Statement& statement : block) {
@@ -75,14 +75,6 @@ private:
                 statement.fail("is neither a template nor something that a skeleton has");
             }
         }
-    }
-
-    [[noreturn]] static void failOutsideSlot(const Statement& shape) {
-        if (shape.keyword == "group" && !shape.options.empty()) {
-            throw Error(shape.where, "the template has no option \"" + shape.options.front().first +
-                                         "\", or it draws outside a slot");
-        }
-        shape.fail("stands outside a slot");
     }
 
     std::string knownBone(const std::string& name, const Arguments& arguments) const {
