@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "game/GameTest.h"
+#include "net/PelkoComm.h"
 #include "ui/LabelStyle.h"
 
 namespace qm {
@@ -80,10 +81,22 @@ TEST_F(DriverTest, AutoplayGoesOnWhileTheScreenChangesAndGivesUpWhenItDoesNot) {
     EXPECT_THAT([&] { run("autoplay"); }, ThrowsMessage<drive::Failure>(HasSubstr("nothing has moved on")));
 }
 
+TEST_F(DriverTest, TheSeasonedPlayerIsLoggedInAndReachesTheServerOnlyWhileTheNetworkIsUp) {
+    run("player seasoned\nnetwork down");
+    showAlone();
+    serverLink().getPlayerData();
+    run("wait 1");
+    EXPECT_TRUE(requests("player_data").empty());
+
+    run("network up");
+    serverLink().retryCommand();
+    EXPECT_TRUE(session.waitFor([] { return cached(Document::PlayerData)["player"]["coin"].asInt() > 0; }));
+}
+
 TEST(Driver, WhatIsMissingFailsTheRunUnlessAnAnswerWasSpoiledBefore) {
     drive::Session session({});
     reportMissing("bone", "before");
-    session.run("garble get_player_data");
+    session.run("garble player_data");
     reportMissing("bone", "afterwards");
     EXPECT_THAT([&] { session.checkNothingMissing(); },
                 ThrowsMessage<drive::Failure>(AllOf(HasSubstr("bone before"), Not(HasSubstr("afterwards")))));
