@@ -67,10 +67,13 @@ protected:
         SettingsStore::open(folder.path() + "/settings");
         logging::setVerbose(true);
         logging::setSink([this](std::string_view line) { (log += line) += '\n'; });
-        JavaHost::start({.payloadKey = Config::payloadKey(), .onExit = [this] { closed = true; }, .checkJni = true});
         setNavigator(&screens);
         PelkoComm::initialize();
         serverLink().addPelkoCommListener(&recorder);
+    }
+    // After a derived fixture has made its server, which sets a signal handler: the JVM would complain of the change.
+    void SetUp() override {
+        JavaHost::start({.payloadKey = Config::payloadKey(), .onExit = [this] { closed = true; }, .checkJni = true});
     }
     ~LinkTest() override {
         Http::shutDown();

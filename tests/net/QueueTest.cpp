@@ -118,6 +118,18 @@ TEST_F(QueueTest, AnswersWithRulesOfTheirOwn) {
     EXPECT_FALSE(link.isPending("use_reroll"));
 }
 
+TEST_F(QueueTest, AnyCharacterCrossesTheWireBothWays) {
+    link.serachFriend("羽毛𠮷");
+    peer.answer = [](const Json::Value&) { return Json::Value(); };
+    wait(1.5);
+    EXPECT_EQ(lastPost()[0]["friendCode"].asString(), "羽毛𠮷");
+
+    peer.body = ScriptedServer::envelope(R"([{"type": "search_friends", "message": "沼澤🎲", "id": ")" +
+                                         lastPost()[0]["id"].asString() + "\"}]");
+    EXPECT_EQ(wait(2), Codes{EVENT_SEARCH_FRIENDS});
+    EXPECT_EQ(cached(Document::SearchFriend)["message"].asString(), "沼澤🎲");
+}
+
 TEST_F(QueueTest, ALoginOrderDropsTheRestOfTheBatch) {
     peer.answer = [usual = peer.answer](const Json::Value& request) {
         return request["type"] == "player_data" ? *parseJson(R"({"cmd": "DO_LOGIN"})") : usual(request);
