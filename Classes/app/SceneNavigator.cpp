@@ -3,8 +3,10 @@
 #include "battle/Gameplay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "screens/hub/Home.h"
 #include "screens/title/Language.h"
 #include "screens/title/SplashScreen.h"
+#include "screens/tutorial/HomeForTutorial.h"
 #include "ui/ScreenBorder.h"
 
 namespace qm {
@@ -34,12 +36,12 @@ void SceneNavigator::showWelcome() {
     errorLog("not built yet: showWelcome");
 }
 
-void SceneNavigator::showTutorialHome(bool) {
-    errorLog("not built yet: showTutorialHome");
+void SceneNavigator::showTutorialHome(bool cardTutorialDone) {
+    show(HomeForTutorial::create(cardTutorialDone));
 }
 
 void SceneNavigator::showHome() {
-    errorLog("not built yet: showHome");
+    show(Home::create());
 }
 
 void SceneNavigator::showStory() {

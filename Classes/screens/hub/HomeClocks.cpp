@@ -1,0 +1,99 @@
+// What the hub does by the clock: the time of day, the key refill and the quest day.
+#include <algorithm>
+
+#include "core/Settings.h"
+#include "engine/Clock.h"
+#include "net/PelkoComm.h"
+#include "screens/hub/Home.h"
+
+namespace qm {
+namespace {
+
+constexpr int kMinutesPerTimeOfDay = 10;
+constexpr int kKeyRefillSeconds = 1800;
+constexpr int kKeysPerRefill = 5;
+constexpr int kQuestDaySeconds = 86400;
+
+constexpr const char* kDayStart = "DailyRemainder";
+constexpr const char* kDayEnd = "DailyTargetTimer";
+
+std::string twoDigits(std::int64_t number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+void storeQuestDay() {
+    const std::int64_t start = cached(Document::DailyQuest)["reminder"].asInt();
+    Settings::setInt(kDayStart, start);
+    Settings::setInt(kDayEnd, start + kQuestDaySeconds);
+}
+
+}  // namespace
+
+int Home::getNowHour() {
+    return Clock::localTime().hour;
+}
+
+int Home::getNowMinute() {
+    return Clock::localTime().minute;
+}
+
+void Home::updateBackground() {
+    const int minute = getNowMinute();
+    if ((minute - backgroundMinute + 60) % 60 < kMinutesPerTimeOfDay) return;
+    backgroundMinute = minute;
+    moveToNextTimeOfDay(this);
+}
+
+std::string Home::getRecoverKeyTimer() {
+    const std::int64_t sinceRefill = Clock::epochSeconds() - std::max<std::int64_t>(lastKeyTime, 0);
+    const std::int64_t left = std::max<std::int64_t>(kKeyRefillSeconds - sinceRefill, 0);
+    if (left == 0) refillKeys();
+    return twoDigits(left / 60) + ":" + twoDigits(left % 60);
+}
+
+// Shows the new keys at once; the server's answer has the last word. Keys bought beyond the maximum are kept.
+void Home::refillKeys() {
+    lastKeyTime = Clock::epochSeconds();
+    const int keys = player()["key"].asInt();
+    const std::int64_t room = std::int64_t{player()["maxKey"].asInt()} - keys;
+    showKeys(keys + static_cast<int>(std::clamp<std::int64_t>(room, 0, kKeysPerRefill)), true);
+    serverLink().genKey();
+}
+
+void Home::setDefaultDailyQuestData() {
+    QuestBoard::resetCounters();
+}
+
+void Home::clearDailyQuestData() {
+    questBoard.clear();
+}
+
+void Home::checkQuestDay() {
+    const int end = Settings::getInt(kDayEnd);
+    if (end != 0 || Settings::getInt(kDayStart) != 0) {
+        if (Clock::epochSeconds() < end) return;
+        setDefaultDailyQuestData();
+    }
+    storeQuestDay();
+}
+
+std::string Home::getRemainderStr() {
+    const int end = Settings::getInt(kDayEnd);
+    const std::int64_t left = std::max<std::int64_t>(end - Clock::epochSeconds(), 0);
+    if (left == 0 && renewedDayEnd != end) {
+        renewedDayEnd = end;
+        serverLink().getDailyQuestList();
+        setDefaultDailyQuestData();
+    }
+    return std::to_string(left / 3600) + " " + hourText + " " + std::to_string(left / 60 % 60) + " " + minuteText;
+}
+
+void Home::showNewQuestDay() {
+    const JsonView answer = cached(Document::DailyQuest);
+    if (!answer.succeeded()) return;
+    clearDailyQuestData();
+    questBoard.showQuests(answer["quests"]);
+    if (answer["reminder"].isNumber()) storeQuestDay();
+}
+
+}  // namespace qm
