@@ -64,6 +64,7 @@ public:
     const std::string& getEnemyImagePath() const { return enemyImagePath; }
     bool isDuel() const { return storyId == 0 && tutorialIdx == 0; }
     bool isTutorialRound(int tutorial, int round) const { return tutorialIdx == tutorial && roundCount == round; }
+    bool isRerollLesson() const;  // The second tutorial waits for the reroll button.
 
     // What a touch would do now.
     enum class Awaited { Nothing, Notice, Continue, Roll, StopDie, Choice };
@@ -216,7 +217,6 @@ private:
     void onDieEvent(const std::string& event);
     void showDieResultParticles();
     void removeLuckyParticles();
-    bool isRerollLesson() const;
     void onChoiceTimeOut();
     void putChoicesAway();
 
