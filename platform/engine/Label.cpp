@@ -145,7 +145,7 @@ void Label::setAlignment(HAlign horizontal, VAlign vertical) {
 }
 
 void Label::setLineHeight(float height) {
-    state_->change(&text::Format::lineHeight, height);
+    state_->change(&text::Format::lineHeight, height > 0 ? std::optional(height) : std::nullopt);
 }
 
 void Label::setKerning(float extraSpacing) {

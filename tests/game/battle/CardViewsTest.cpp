@@ -34,7 +34,9 @@ TEST_F(CardViewsTest, ACardShowsItsRankAndWhatItsLevelBrings) {
     EXPECT_EQ(starsShown(*dragon), 5);
     EXPECT_TRUE(dragon->rareVfx);
 
-    EXPECT_EQ(createMagicCard(kFireball)->detailLabel->text(), "Deal 30 damage to the enemy team.");
+    const Label* wrapped = createMagicCard(kFireball)->detailLabel;
+    EXPECT_EQ(wrapped->text(), "Deal 30 damage to the enemy team.");
+    EXPECT_GE(wrapped->contentSize().height, wrapped->lineCount() * wrapped->fontSize());
     EXPECT_EQ(createHeroCard(499, 1), nullptr);
     EXPECT_EQ(createMagicCard(999), nullptr);
 }
@@ -79,8 +81,12 @@ TEST_F(CardViewsTest, APrizeShowsItsAmountOrOneCard) {
         const char* shown;
         bool hasPicture;
     };
-    for (const Case& each : {Case{"coin", "7", true}, {"swipe", "7", true}, {"23", "1", true}, {"512", "1", true},
-                             {"499", "1", false}, {"cake", "1", false}}) {
+    for (const Case& each : {Case{"coin", "7", true},
+                             {"swipe", "7", true},
+                             {"23", "1", true},
+                             {"512", "1", true},
+                             {"499", "1", false},
+                             {"cake", "1", false}}) {
         SCOPED_TRACE(each.item);
         Json::Value entry;
         entry["item"] = each.item;
