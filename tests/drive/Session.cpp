@@ -140,14 +140,14 @@ void Session::launch() {
     frame();
 }
 
-void Session::frame() {
+void Session::frame(int length) {
     if (!launched_) return launch();
     // Nothing is under way while the clock moves, so every answer is the same and comes in the same frame in every run.
     JavaHost::waitUntilIdle();
     Http::waitUntilIdle();
-    Clock::advance(kFrameSeconds);
-    Director::runFrame(kFrameSeconds);
-    ++frames_;
+    Clock::advance(length * kFrameSeconds);
+    Director::runFrame(length * kFrameSeconds);
+    frames_ += length;
 }
 
 void Session::wait(double seconds) {

@@ -50,7 +50,7 @@ public:
     bool isLaunched() const { return launched_; }
 
     // Time.
-    void frame();
+    void frame(int length = 1);  // A length of 6 is one slow frame in the place of six.
     void wait(double seconds);
     bool waitFor(const std::function<bool()>& condition, double seconds = kPatience);  // False if it never held.
     void untilScreen(const std::string& screenClass);

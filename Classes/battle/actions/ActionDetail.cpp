@@ -3,6 +3,7 @@
 #include "battle/Character.h"
 #include "battle/Gameplay.h"
 #include "battle/Team.h"
+#include "engine/Log.h"
 #include "ui/CustomAction.h"
 
 namespace qm {
@@ -60,6 +61,7 @@ void ActionDetail::start(Character* user, Team* own, Team* other, const MagicEff
     otherTeam = other;
     magicEffect = magic;
     effects = bundles;
+    debugLog("move of type %d: %s", values.actionType, values.name.c_str());
     pickTargets();
 }
 
