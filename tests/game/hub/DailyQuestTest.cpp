@@ -1,0 +1,92 @@
+#include "engine/Clock.h"
+#include "game/hub/HubTest.h"
+
+namespace qm {
+namespace {
+
+class DailyQuestTest : public HubTest {
+protected:
+    // The third quest is always to send a key, for 50 coins.
+    void fulfilThirdQuest() {
+        serverLink().sendFriendAllKey();
+        Settings::setInt("sendkeyToFriend", 1);
+        session.wait(3);
+        reopenHub();
+        openMenu();
+    }
+    void endTheDay() {
+        Clock::setVirtualDate(Settings::getInt("DailyTargetTimer"));
+        session.wait(5);
+    }
+    static std::string description(int quest) {
+        return UI_Manager::getTextByID(cached(Document::DailyQuest)["quests"][quest]["detailID"].asInt());
+    }
+};
+
+TEST_F(DailyQuestTest, ARewardIsCollectedOnceAndOnlyWhenEarned) {
+    openMenu();
+    EXPECT_FALSE(shows("Collect"));
+    session.tap(UI_Manager::bonePoint(&skeleton(kMenu), "btn_collect3"));
+
+    fulfilThirdQuest();
+    EXPECT_TRUE(shows("Collect"));
+    tapInMenu("btn_collect3");
+    EXPECT_TRUE(shows("20050"));
+
+    reopenHub();
+    openMenu();
+    EXPECT_TRUE(shows("Collected"));
+    tapInMenu("btn_collect3");
+    EXPECT_EQ(requests("collect_daily_quest").size(), 1u);
+}
+
+TEST_F(DailyQuestTest, ARefusalOrALostConnectionLeavesTheRewardWithinReach) {
+    fulfilThirdQuest();
+    run("refuse collect_daily_quest");
+    tapInMenu("btn_collect3");
+    EXPECT_FALSE(screen<Home>().isShowLoading());
+    EXPECT_TRUE(shows("20000"));
+
+    run("network down");
+    tapInMenu("btn_collect3");
+    session.untilText("Retry");
+    EXPECT_FALSE(screen<Home>().isShowLoading());
+    run("network up\ntap ui_alert/connecting _images/ui/btn-green\nuntil text 20050");
+    EXPECT_FALSE(screen<Home>().isShowLoading());
+    EXPECT_TRUE(shows("Collected"));
+}
+
+TEST_F(DailyQuestTest, ANewDayResetsProgressAndAsksOnceForItsQuests) {
+    fulfilThirdQuest();
+    const auto asked = requests("daily_quest").size();
+    const std::string yesterdays = description(0);
+    endTheDay();
+
+    EXPECT_EQ(requests("daily_quest").size(), asked + 1);
+    EXPECT_EQ(Settings::getInt("sendkeyToFriend"), 0);
+    EXPECT_FALSE(shows("Collect"));
+    EXPECT_FALSE(shows(yesterdays));
+    EXPECT_TRUE(shows(description(0)));
+    EXPECT_TRUE(shows("23 h 59 min"));
+}
+
+TEST_F(DailyQuestTest, TheRowsCopeWithAnyNumberOfQuestsAndWithARefusal) {
+    openMenu();
+    const std::string third = description(2);
+    session.wiretap().editNext("daily_quest", [](Json::Value& answer) { answer["quests"].resize(1); });
+    endTheDay();
+    EXPECT_FALSE(shows(third));
+
+    session.wiretap().editNext("daily_quest", [](Json::Value& answer) { answer["quests"][3] = answer["quests"][0]; });
+    endTheDay();
+    EXPECT_TRUE(shows(third));
+
+    const auto asked = requests("daily_quest").size();
+    run("refuse daily_quest");
+    endTheDay();
+    EXPECT_TRUE(shows(third));
+    EXPECT_EQ(requests("daily_quest").size(), asked + 1);
+}
+
+}  // namespace
+}  // namespace qm
