@@ -4,9 +4,12 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "screens/hub/Home.h"
+#include "screens/title/Cover.h"
 #include "screens/title/Language.h"
+#include "screens/title/Login.h"
 #include "screens/title/SplashScreen.h"
 #include "screens/tutorial/HomeForTutorial.h"
+#include "screens/tutorial/WelcomeToTutorial.h"
 #include "ui/ScreenBorder.h"
 
 namespace qm {
@@ -25,15 +28,15 @@ void SceneNavigator::showLanguage() {
 }
 
 void SceneNavigator::showCover() {
-    errorLog("not built yet: showCover");
+    show(Cover::create());
 }
 
-void SceneNavigator::showLogin(int) {
-    errorLog("not built yet: showLogin");
+void SceneNavigator::showLogin(int mode) {
+    Director::replaceScene(Login::createScene(mode));
 }
 
 void SceneNavigator::showWelcome() {
-    errorLog("not built yet: showWelcome");
+    Director::replaceScene(WelcomeToTutorial::createScene());
 }
 
 void SceneNavigator::showTutorialHome(bool cardTutorialDone) {

@@ -22,6 +22,12 @@ struct CardQueue {
     std::vector<int> quantities;
 };
 
+// The panel that the account screen opens on.
+namespace LoginPanel {
+constexpr int Register = 0;
+constexpr int PlayerName = 1;
+}  // namespace LoginPanel
+
 enum class ShopList { Gem = 1, Coin = 2, Key = 3, Reroll = 4 };
 
 class Navigator {

@@ -119,8 +119,6 @@ public:
     // The connection-failed pop-up, on the shared instance. It lies above everything, takes every touch and serves its
     // own button, whatever the screen's touch gate: it restarts the server link, goes away and calls `afterRetry`.
     void showConnectionFailPopUp(Node* parent, std::function<void()> afterRetry = {});
-    // Makes the open pop-up's button do only this, for screens that borrow the pop-up for another message.
-    void replaceRetry(std::function<void()> action);
     void hideConnectionFailPopUp();
     bool isShowFailed() const { return connectionFailLayer != nullptr; }
     // What most screens do before they leave: restart the server link and take that pop-up down.
@@ -138,6 +136,7 @@ public:
 
     bool isMsgBoxReady = false;
     bool isLoadingReady = false;
+    bool isRetrySilent = false;  // Of the open connection-failed pop-up.
 
     // The nodes belong to the screen that shows them, and these handles clear when it dies.
     Weak<Skeleton> msgBoxSkeleton;

@@ -63,7 +63,7 @@ void UI_Manager::showConnectionFailPopUp(Node* parent, std::function<void()> aft
     connectionFailTitleLabel = addLabel(connectionFailSkeleton, TextId::ConnectionFailed, kFailureTitle, {0, 188});
     connectionFailRetryLabel = addLabel(connectionFailSkeleton, TextId::Retry, kRetryCaption, {0, 0});
 
-    isRetryPressed = false;
+    isRetryPressed = isRetrySilent = false;
     retryAction = [afterRetry = std::move(afterRetry)] {
         resumeServerLink();
         if (afterRetry) afterRetry();
@@ -74,15 +74,11 @@ void UI_Manager::showConnectionFailPopUp(Node* parent, std::function<void()> aft
     }});
 }
 
-void UI_Manager::replaceRetry(std::function<void()> action) {
-    retryAction = std::move(action);
-}
-
 void UI_Manager::pressRetry(Vec2 point) {
     showTapEffect(connectionFailLayer, point, kTopGlobalZ)->setLocalZ(kTopLocalZ);
     if (isRetryPressed || !kRetryButton.isHit(connectionFailSkeleton, point)) return;
     isRetryPressed = true;
-    playSound(Sound::SendToAll);
+    if (!isRetrySilent) playSound(Sound::SendToAll);
     connectionFailLayer->after(connectionFailSkeleton->play(0, "btn-retry-onPress"), [this] {
         isRetryPressed = false;
         // The action takes the pop-up down, and may put up another.

@@ -1,0 +1,45 @@
+// The documents that must have arrived before the game can go on, and which of them are still missing.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "net/Document.h"
+#include "net/EventType.h"
+
+namespace qm {
+
+class PelkoComm;
+
+class Download {
+public:
+    enum class Progress { Unrelated, Counted, Refused };
+
+    // Each asks the server for its documents and waits for them too.
+    void addStaticTables();
+    void addPlayerDocuments();
+    void addVisitorPrizes();
+
+    Progress hear(EVENT_TYPE event);
+    // Asks again for what was refused. What is merely unanswered is still in the link's queue.
+    void askForRefused() const;
+
+    int receivedCount() const { return recevieCount; }
+    bool isUnderWay() const { return !missing.empty(); }
+
+    struct Item {
+        void (PelkoComm::*request)();
+        EVENT_TYPE event;
+        Document document;
+        const char* tag;
+        bool isOptional = false;  // A refusal counts as its answer.
+    };
+
+private:
+    void add(std::span<const Item> items);
+
+    std::vector<const Item*> missing;
+    int recevieCount = 0;
+};
+
+}  // namespace qm

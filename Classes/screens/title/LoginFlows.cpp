@@ -1,0 +1,170 @@
+// The account screen's requests and answers. Every way in ends alike: a name if the account lacks one, the player's
+// documents, the hub.
+#include <utility>
+
+#include "core/Md5.h"
+#include "core/Settings.h"
+#include "engine/Log.h"
+#include "net/FacebookInterface_android.h"
+#include "net/PelkoComm.h"
+#include "screens/title/Login.h"
+#include "ui/HomeState.h"
+#include "ui/Sounds.h"
+
+namespace qm {
+namespace {
+
+enum Message {
+    kPlayerNameTaken = 90110,
+    kCheckNameAndPassword = 90111,
+    kUserNameTaken = 90112,
+    kPasswordsDiffer = 90113,
+    kLettersAndDigitsOnly = 90114,
+};
+
+constexpr int kTeams = 3;
+constexpr int kDefaultTeam[] = {6, 5, 1, 4, 26};
+
+}  // namespace
+
+bool Login::nameCheck(const std::string& name) {
+    return name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") ==
+           std::string::npos;
+}
+
+void Login::submitRegistration() {
+    const std::string &userName = userNameBox->text(), &password = passwordBox->text();
+    if (userName.empty() || password.empty() || confirmBox->text().empty()) return showMessage(kCheckNameAndPassword);
+    if (!nameCheck(userName)) return showMessage(kLettersAndDigitsOnly);
+    if (password != confirmBox->text()) return showMessage(kPasswordsDiffer);
+    showLoading();
+    serverLink().user_login(userName, md5(password), false);
+}
+
+void Login::submitLogin() {
+    if (userNameBox->text().empty() || passwordBox->text().empty()) return showMessage(kCheckNameAndPassword);
+    showLoading();
+    serverLink().user_login(userNameBox->text(), md5(passwordBox->text()), true);
+}
+
+void Login::submitName() {
+    if (!nameCheck(playerNameBox->text())) return showMessage(kLettersAndDigitsOnly);
+    okButtonSkeleton->play(1, "onPress");
+    playSound(Sound::Ok);
+    showLoading();
+    serverLink().setPlayerName(toUpper(playerNameBox->text()));
+}
+
+// The Java side reports a finished login through the settings store.
+void Login::pollSocialLogin() {
+    if (!Settings::getFlag("isLoginFacebook")) return;
+    Settings::setFlag("isLoginFacebook", false);
+    debugLog("android sendTokenToServer");
+    sendTokenToServer();
+}
+
+void Login::sendTokenToServer() {
+    showLoading();
+    serverLink().fb_login(FacebookInterface_android::getAndroidFacebookToken(), false);
+}
+
+void Login::notify(PelkoComm* link) {
+    const EVENT_TYPE event = link->getEventType();
+    switch (event) {
+        case EVENT_USER_LOGIN: return onRegistered(cached(Document::UserLogin));
+        case EVENT_USER_EXISTING_LOGIN: return onLoggedIn(cached(Document::ExistLogin));
+        case EVENT_FB_LOGIN: return onSocialLogin(cached(Document::FbLogin));
+        case EVENT_PLAYER_NAME: return onNamed(cached(Document::PlayerName));
+
+        case EVENT_LOGIN_FAILED: retryLoginPending = true; return showConnectionFailure();
+        case EVENT_FB_LOGIN_FAILED: retryFbLoginPending = true; return showConnectionFailure();
+        case EVENT_NAME_FAILED: retryNamePending = true; return showConnectionFailure();
+        case EVENT_BATCH_FAILED: return showConnectionFailure();
+        default: break;
+    }
+    const Download::Progress progress = documents.hear(event);
+    if (progress == Download::Progress::Refused) showConnectionFailure();
+    if (progress == Download::Progress::Counted && !documents.isUnderWay()) onDocumentsComplete();
+}
+
+void Login::onRegistered(JsonView answer) {
+    hideLoading();
+    if (answer.succeeded()) {
+        // The name of an account that this device held before is not the new account's.
+        Settings::setString("playerName", "");
+        setDefaultData();
+        closeAccountPanels(3);
+    } else if (answer["message"].asString() == "same userName in sever") {
+        showMessage(kUserNameTaken);
+    }
+}
+
+void Login::onLoggedIn(JsonView answer) {
+    if (answer.succeeded()) return continueWithAccount();
+    hideLoading();
+    showMessage(kCheckNameAndPassword);
+}
+
+void Login::onSocialLogin(JsonView answer) {
+    if (!answer.succeeded()) {
+        Settings::setString("userID", "");
+        return hideLoading();
+    }
+    if (answer["message"].asString() == "Facebook Login ok") Settings::setString("playerName", "");
+    continueWithAccount();
+}
+
+void Login::continueWithAccount() {
+    setDefaultData();
+    if (!Settings::getString("playerName").empty()) return documents.addPlayerDocuments();
+    hideLoading();
+    closeAccountPanels(8);
+}
+
+void Login::onNamed(JsonView answer) {
+    if (answer.succeeded()) {
+        setDefaultData();
+        return documents.addPlayerDocuments();
+    }
+    hideLoading();
+    if (answer["message"].asString() == "same name in sever") showMessage(kPlayerNameTaken);
+}
+
+void Login::onDocumentsComplete() {
+    hasDocuments = true;
+    hideLoading();
+    HomeState::isShowLoading2 = false;
+    if (!nameLayer->isVisible()) return closeAccountPanels(7);
+
+    touchReady = false;
+    playSound(Sound::PopAway);
+    nameSkeleton->play(2, "out");
+    okButtonSkeleton->play(2, "out");
+}
+
+void Login::closeAccountPanels(int track) {
+    touchReady = false;
+    registerSkeleton->play(track, "out");
+    loginSkeleton->play(track, "out");
+}
+
+void Login::askAgain() {
+    if (retryFbLoginPending || retryLoginPending || retryNamePending) showLoading();
+    if (std::exchange(retryFbLoginPending, false)) serverLink().retryFBLogin();
+    if (std::exchange(retryLoginPending, false)) serverLink().retryLogin();
+    if (std::exchange(retryNamePending, false)) serverLink().retryName();
+    documents.askForRefused();
+}
+
+bool Login::awaitsAnswer() const {
+    return documents.isUnderWay();
+}
+
+void Login::setDefaultData() {
+    int place = 0;
+    for (int team = 0; team < kTeams; ++team) {
+        for (int hero : kDefaultTeam) Settings::setInt("char" + std::to_string(++place), hero);
+    }
+}
+
+}  // namespace qm
