@@ -37,7 +37,7 @@ Label* addLabel(Node* parent, int textId, const LabelStyle& style, Vec2 position
 std::string groupDigits(int number) {
     std::string text = std::to_string(number);
     const int firstDigit = number < 0 ? 1 : 0;
-    for (int comma = static_cast<int>(text.size()) - 3; comma > firstDigit; comma -= 3) text.insert(comma, ",");
+    for (int comma = static_cast<int>(text.size()) - 3; comma > firstDigit; comma -= 3) text.insert(comma, 1, ',');
     return text;
 }
 

@@ -17,7 +17,7 @@ constexpr float kChoiceSeconds = 10;
 constexpr float kMarkerSeconds = 1;
 constexpr float kMarkerY = 90;
 constexpr float kHintBelowTop = 500;
-constexpr float kPannedHintAboveCentre = 876.32f;
+constexpr float kPannedHintAboveCentre = 700;  // Between the health bars and the first row of places.
 constexpr int kLitTeamZ = 2;
 
 // Null stands for a dead character who has no icon.
