@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/Settings.h"
+#include "core/StoredTeams.h"
 #include "desktop/GameHost.h"
 #include "drive/Commands.h"
 #include "drive/Sight.h"
@@ -40,11 +41,7 @@ void storeSeasonedSettings(const server::SeasonedPlayer& player) {
     for (const char* flag : {"isGoToLogin", "tutorial_home", "tutorial_team", "tutorial_preparation"}) {
         Settings::setFlag(flag, true);
     }
-    constexpr int kTeams = 3;
-    int place = 0;
-    for (int team = 0; team < kTeams; ++team) {
-        for (const int hero : {6, 5, 1, 4, 26}) Settings::setInt("char" + std::to_string(++place), hero);
-    }
+    StoredTeams::storeDefaults();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/Navigator.h"
 #include "core/Settings.h"
+#include "core/StoredTeams.h"
 #include "engine/Log.h"
 #include "net/FacebookInterface_android.h"
 #include "net/PelkoComm.h"
@@ -28,11 +29,6 @@ constexpr Refresh kRefreshes[] = {
     {&PelkoComm::getRedeemList, EVENT_SWIPE_SHOP_LIST, Document::RedeemList},
     {&PelkoComm::getFriendList, EVENT_FRIENDS_LIST, Document::FriendList},
 };
-
-void storeDefaultTeams() {
-    constexpr int kTeam[] = {6, 5, 1, 4, 26};
-    for (int place = 0; place < 15; ++place) Settings::setInt("char" + std::to_string(place + 1), kTeam[place % 5]);
-}
 
 }  // namespace
 
@@ -88,7 +84,7 @@ void Home::onLinkAnswered() {
     const JsonView answer = cached(Document::UserToFb);
     const std::string message = answer.succeeded() ? answer["message"].asString() : "";
     if (message == "Facebook Find success") {
-        storeDefaultTeams();
+        StoredTeams::storeDefaults();
         for (const Refresh& refresh : kRefreshes) (serverLink().*refresh.request)();
         isRelinkRefresh = true;
         return;

@@ -4,6 +4,7 @@
 
 #include "core/Md5.h"
 #include "core/Settings.h"
+#include "core/StoredTeams.h"
 #include "engine/Log.h"
 #include "net/FacebookInterface_android.h"
 #include "net/PelkoComm.h"
@@ -21,9 +22,6 @@ enum Message {
     kPasswordsDiffer = 90113,
     kLettersAndDigitsOnly = 90114,
 };
-
-constexpr int kTeams = 3;
-constexpr int kDefaultTeam[] = {6, 5, 1, 4, 26};
 
 }  // namespace
 
@@ -161,10 +159,7 @@ bool Login::awaitsAnswer() const {
 }
 
 void Login::setDefaultData() {
-    int place = 0;
-    for (int team = 0; team < kTeams; ++team) {
-        for (int hero : kDefaultTeam) Settings::setInt("char" + std::to_string(++place), hero);
-    }
+    StoredTeams::storeDefaults();
 }
 
 }  // namespace qm

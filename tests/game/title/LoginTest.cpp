@@ -1,0 +1,116 @@
+#include "core/Md5.h"
+#include "core/Settings.h"
+#include "core/StoredTeams.h"
+#include "game/GameTest.h"
+#include "java/JavaHost.h"
+
+namespace qm {
+namespace {
+
+class LoginTest : public GameTest {
+protected:
+    void SetUp() override {
+        Settings::setFlag("isGoToLogin", true);
+        run("until screen Cover\nautoplay\nuntil screen Login\nwait 1");
+    }
+
+    void fill(const std::string& panel, const std::string& field, const std::string& text) {
+        session.tap(panel, field);
+        if (!text.empty()) session.type(text);
+    }
+    void registerAs(const std::string& user, const std::string& password, const std::string& confirmation) {
+        fill("ui_login/register", "field-user", user);
+        fill("ui_login/register", "field-password", password);
+        fill("ui_login/register", "field-passwordConfirm", confirmation);
+        session.tap("ui_login/register", "_images/ui/btn-orange");
+    }
+    void logInAs(const std::string& user, const std::string& password) {
+        run("tap ui_login/register _images/ui/btn-existingUser\nwait 0.5");
+        fill("ui_login/login", "field-user", user);
+        fill("ui_login/login", "field-password", password);
+        session.tap("ui_login/login", "_images/ui/btn-orange");
+    }
+    void chooseName(const std::string& name) {
+        run("until text Tell us your name\nwait 1");
+        fill("ui_login/register-name", "field-user", name);
+        session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
+    }
+    void dismiss(const std::string& message) {
+        session.untilText(message);
+        run("wait 0.5\ntap ui_alert/alert-small _images/ui/btn-orange\nwait 0.2");
+    }
+    // Going to the other panel and back empties the fields.
+    void startOver() {
+        if (findSkeleton("ui_login/register")) run("tap ui_login/register _images/ui/btn-existingUser\nwait 0.5");
+        run("tap ui/btn-back _images/ui/btn-white-L\nwait 0.5");
+    }
+    void retry() { run("until text Retry\ntap ui_alert/connecting _images/ui/btn-green\nwait 0.5"); }
+    void addAccount(const std::string& playerName) {
+        server().createAccount({.userName = "Ann", .passwordDigest = md5("secret"), .playerName = playerName});
+    }
+};
+
+TEST_F(LoginTest, RegisteringAndNamingLeadToTheHub) {
+    registerAs("Ann", "abc", "abc");
+    chooseName("wren");
+    dismiss("player name is taken");
+    chooseName("2");
+    session.untilText("WREN2");
+    EXPECT_EQ(screenClass(), "Home");
+    EXPECT_EQ(requests("userlogin").at(0)["password"], "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(StoredTeams::heroAt(2, 4), 26);
+}
+
+TEST_F(LoginTest, ABadRegistrationIsExplained) {
+    addAccount("ANN");
+    const struct {
+        const char *user, *password, *confirmation, *message;
+    } cases[] = {
+        {"Bob", "a", "", "Please check"},
+        {"B-b", "a", "a", "letters and digits"},
+        {"Bob", "a", "b", "passwords differ"},
+        {"Ann", "a", "a", "user name is taken"},
+    };
+    for (const auto& [user, password, confirmation, message] : cases) {
+        registerAs(user, password, confirmation);
+        dismiss(message);
+        startOver();
+    }
+    EXPECT_EQ(requests("userlogin").size(), 1u);
+}
+
+TEST_F(LoginTest, ALoginSurvivesAWrongPasswordAnOutageAndARefusedDocument) {
+    addAccount("ANN");
+    logInAs("Ann", "wrong");
+    dismiss("Please check");
+    startOver();
+
+    run("network down\nrefuse story_list");
+    logInAs("Ann", "secret");
+    run("until text Retry\nnetwork up");
+    retry();
+    retry();
+    session.untilScreen("Home");
+}
+
+TEST_F(LoginTest, ALoginToAnAccountWithoutANameAsksForOne) {
+    addAccount("");
+    logInAs("Ann", "secret");
+    chooseName("Ann");
+    session.untilScreen("Home");
+}
+
+TEST_F(LoginTest, TheSocialLoginCanBeTriedAgainAfterACancelAndARefusal) {
+    const std::string press = "tap ui_login/register _images/ui/btn-connectWithFb\nwait 4";
+    JavaHost::setNextSocialLoginOutcome(JavaHost::Outcome::Cancel);
+    run(press);
+    EXPECT_TRUE(requests("fblogin").empty());
+    run("refuse fblogin\n" + press);
+    EXPECT_EQ(Settings::getString("userID"), "");
+    run(press);
+    chooseName("Ann");
+    session.untilScreen("Home");
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,170 @@
+#include "core/Settings.h"
+#include "engine/Director.h"
+#include "game/GameTest.h"
+#include "net/PelkoComm.h"
+#include "ui/CustomAction.h"
+#include "ui/HomeState.h"
+#include "ui/LabelStyle.h"
+#include "ui/ScrollBar.h"
+#include "ui/TutorialObj.h"
+#include "ui/UI_Manager.h"
+#include "ui/WebViewLayer.h"
+
+namespace qm {
+namespace {
+
+// An empty screen, with the server's tables downloaded.
+class SharedUiTest : public GameTest {
+protected:
+    using GameTest::GameTest;
+    void SetUp() override {
+        startAtHub();
+        stage = &showAlone();
+    }
+    static UI_Manager& shared() { return *UI_Manager::getInstance(); }
+
+    Weak<Node> stage;
+};
+
+TEST_F(SharedUiTest, LookUpsKeepToTheirRangesAndFollowANewTable) {
+    serverLink().setTextDataValue(*parseJson(R"({"list": [
+        {"textID": 7, "text": ["Ünï CAT", "貓"]}, {"textID": 89999, "text": ["low", "低"]},
+        {"textID": 90001, "text": ["first", "一"]}, {"textID": 90001, "text": ["second", "二"]},
+        {"textID": 90002, "text": "no list"}, 5]})"));
+    Settings::setInt("language", kChinese);
+    EXPECT_EQ(UI_Manager::getTextByID(90001), "一");
+    EXPECT_EQ(UI_Manager::getHeroClassName(90001, kEnglish), "first");
+    EXPECT_EQ(UI_Manager::getTextByID(89999), "");
+    EXPECT_EQ(UI_Manager::getTextByID(90002), "");
+    EXPECT_EQ(UI_Manager::getHeroNameTextByIDTC(7), "貓");
+    EXPECT_EQ(UI_Manager::getHeroIcon(7), "ui_card/png_icon/icon-07-Ünï cat.png");
+    EXPECT_EQ(UI_Manager::getHeroIcon(41, "x"), "ui_card/png_icon/icon-41-timeMage.png");
+    EXPECT_EQ(UI_Manager::getMagicPath(519), "");
+    EXPECT_TRUE(UI_Manager::getHeroSkillIDs(499).empty());
+}
+
+TEST_F(SharedUiTest, TheMessageBoxAnswersOnlyWhenReadyAndOnlyOnItsShownButtons) {
+    shared().showConfirmMsgBox(stage, "Sure?");
+    const Vec2 right = kRightButton.box(shared().msgBoxSkeleton).centre();
+    EXPECT_FALSE(shared().hitsMsgBox(kRightButton, right));
+    session.wait(0.5);
+    EXPECT_TRUE(shared().hitsMsgBox(kRightButton, right));
+
+    const Vec2 centre = kCentreButton.box(shared().msgBoxSkeleton).centre();
+    EXPECT_FALSE(shared().dismissMsgBoxAt(centre));
+    shared().confirmMsgToMsgBox("Done");
+    EXPECT_TRUE(shared().dismissMsgBoxAt(centre));
+    EXPECT_FALSE(shared().dismissMsgBoxAt(centre));
+    EXPECT_TRUE(visibleTexts().empty());
+}
+
+TEST_F(SharedUiTest, BoxesAndPopUpsAreForgottenWithTheirScreen) {
+    shared().showMsgBox(stage, "Old");
+    shared().showConnectionFailPopUp(stage);
+    shared().showPlayerLevelUpPopUp(stage, 2);
+    shared().hidePlayerLevelUpPopUp(stage);
+    stage = &showAlone();
+    session.frame();
+    EXPECT_FALSE(shared().isShowMsgBox() || shared().isShowFailed() || shared().isShowPlayerLevelUpLevelPopUp());
+
+    shared().showMsgBox(stage, "New");
+    EXPECT_TRUE(findLabel("New"));
+}
+
+TEST_F(SharedUiTest, TheRetryButtonWorksOnceAndKeepsTouchesFromTheScreen) {
+    int screenTouches = 0, retries = 0;
+    stage->listenToTouches({.began = [&](const Touch&) { return ++screenTouches > 0; }});
+    shared().showConnectionFailPopUp(stage, [&] { ++retries; });
+    for (Vec2 point : {Vec2{300, 300}, Director::winCentre(), Director::winCentre()}) session.tap(point);
+    session.wait(1);
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(screenTouches, 0);
+    EXPECT_FALSE(shared().isShowFailed());
+}
+
+TEST_F(SharedUiTest, ARewardPopUpCountsAsShownUntilItHasClosedAndClosesOnce) {
+    shared().showHeroMaxLevelPopUp(stage, 5);
+    session.wait(0.5);
+    const Vec2 button = middleOf(skeleton("ui_alert/alert-big-C"), "_images/ui/btn-orange");
+    EXPECT_TRUE(shared().dismissRewardPopUpAt(stage, button));
+    EXPECT_FALSE(shared().dismissRewardPopUpAt(stage, button));
+    shared().hideHeroMaxLevelPopUp(stage);
+    EXPECT_TRUE(shared().isShowHeroMaxLevelPopUp());
+    session.wait(1);
+    EXPECT_FALSE(shared().isShowHeroMaxLevelPopUp());
+}
+
+TEST_F(SharedUiTest, TheGuideAdvancesOnlyAfterReadingTimeAndNeverPastAHeldStep) {
+    std::vector<std::string> steps;
+    Events::listen(stage, TutorialObj::kEvent, 1, [&](const std::string& step) { steps.push_back(step); });
+    TutorialObj* guide = stage->add(TutorialObj::create());
+    guide->addStep(TUTORIAL_STEP_BUBBLE_TOP, "one");
+    guide->addStep(-TUTORIAL_STEP_BUBBLE_BOTTOM, "two");
+    guide->addStep(TUTORIAL_STEP_TRIGGER, "go");
+    guide->showBubble();
+
+    run("wait 0.5\ntap 768 100");
+    EXPECT_EQ(steps.size(), 1u);
+    run("wait 0.5\ntap 768 100\nwait 2\ntap 768 100");
+    EXPECT_EQ(steps.back(), "two");
+    guide->changeBubbleToNextPosAndTxt();
+    session.wait(0.5);
+    EXPECT_EQ(steps.back(), "go");
+    EXPECT_TRUE(visibleTexts().empty());
+    EXPECT_EQ(guide->getTriggerString(0), "one");
+}
+
+TEST_F(SharedUiTest, TheScrollBarFollowsTheOffsetAndCopesWithShortContent) {
+    const struct {
+        float content, offset, length, centreInView;
+    } cases[] = {{4000, -3000, 250, 875}, {4000, 0, 250, 125}, {1000, 0, 1000, 500}, {0, 0, 1000, 500}};
+    for (const auto& [content, offset, length, centreInView] : cases) {
+        ScrollView* view = stage->add(ScrollView::create({500, 1000}));
+        view->setContentSize({500, content});
+        view->setContentOffset({0, offset});
+        const ScrollBar* bar = ScrollBar::create(view, ScrollBar::kVertical);
+        EXPECT_FLOAT_EQ(bar->contentSize().height, length);
+        EXPECT_FLOAT_EQ(bar->y() + offset, centreInView);
+    }
+}
+
+TEST_F(SharedUiTest, EasedActionsCoverThreeQuartersInHalfTheTime) {
+    stage->setOpacity(0);
+    CustomMove* move = CustomMove::create(1, {100, 0});
+    for (Action* action : std::initializer_list<Action*>{move, CustomFade::create(1, 255)}) {
+        action->start(stage);
+        action->update(0.5f);
+    }
+    EXPECT_FLOAT_EQ(stage->x(), 75);
+    EXPECT_EQ(stage->opacity(), 191);
+    stage->runAction(move->reverse());
+    session.wait(1.1);
+    EXPECT_EQ(stage->x(), 0);
+}
+
+TEST(GroupDigitsTest, PutsACommaBeforeEachGroupOfThree) {
+    for (const auto& [number, text] :
+         {std::pair{999, "999"}, {1000, "1,000"}, {-100, "-100"}, {1234567, "1,234,567"}}) {
+        EXPECT_EQ(groupDigits(number), text);
+    }
+}
+
+struct WideScreenTest : SharedUiTest {
+    WideScreenTest() : SharedUiTest({.size = {1800, 3200}}) {}
+};
+
+TEST_F(WideScreenTest, TheWebPageFillsTheVisibleWidthAndItsButtonReopensTheHub) {
+    HomeState::canTouch = false;
+    stage->addChild(WebViewLayer::create("http://example.org/"));
+    const Vec2 close = WebViewLayer::btnClose->position();
+    session.drag(close, {768, 1024});
+    EXPECT_FALSE(HomeState::canTouch);
+    EXPECT_FLOAT_EQ(close.y, 1024 - 1152 * 0.6f - 86);
+    session.tap(close);
+    session.frame();
+    EXPECT_TRUE(HomeState::canTouch);
+    EXPECT_FALSE(WebViewLayer::btnClose);
+}
+
+}  // namespace
+}  // namespace qm
