@@ -61,4 +61,16 @@ std::string fillPlaceholders(std::string_view text, std::initializer_list<Placeh
     return result;
 }
 
+std::string breakAtHash(std::string text) {
+    if (const std::size_t hash = text.find('#'); hash != std::string::npos) text[hash] = '\n';
+    return text;
+}
+
+std::string breakAfterComma(std::string text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return text;
+    const bool blankFollows = text[comma + 1] == ' ';
+    return text.replace(comma + 1, blankFollows ? 1 : 0, "\n");
+}
+
 }  // namespace qm

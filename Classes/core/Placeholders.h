@@ -14,4 +14,8 @@ using Placeholder = std::variant<int, double, std::string>;
 // for a text, "%f" or "%.2f" for a floating-point number. "%%" is a percent sign, and all else stays as it is.
 std::string fillPlaceholders(std::string_view text, std::initializer_list<Placeholder> values);
 
+// The two ways in which a server text marks its line break: by its first "#", or by its first comma.
+std::string breakAtHash(std::string text);
+std::string breakAfterComma(std::string text);
+
 }  // namespace qm
