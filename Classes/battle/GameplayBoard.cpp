@@ -18,7 +18,7 @@ constexpr float kBoardPictureScale = 2;
 constexpr Size kDeadPoolPlace{345, 232};
 // Anchored so that it hangs below the icon, whose place it shares.
 constexpr LabelStyle kDeadPoolLevel{
-    .english = {Font::Display, 64, 0, {kBlack, 4}}, .anchor = {0.5f, 1.9f}, .z = 0, .hidden = true};
+    .english = {Font::Display, 64, -6, {kBlack, 4}}, .anchor = {0.5f, 1.9f}, .z = 0, .hidden = true};
 constexpr float kPanBackSeconds = 0.5f;
 constexpr float kShakeStepSeconds = 0.025f;
 

@@ -18,8 +18,8 @@ constexpr int kTargetHint = 91414;
 constexpr int kDangerHint = 91418;
 
 constexpr Outline kHintOutline{{28, 28, 28}, 4};
-constexpr LabelStyle kHint{.english = {Font::Heavy, 48, 0, kHintOutline},
-                           .chinese = {Font::Chinese, 48, 0, kHintOutline},
+constexpr LabelStyle kHint{.english = {Font::Heavy, 48, -7, kHintOutline},
+                           .chinese = {Font::Chinese, 48, -7, kHintOutline},
                            .z = 0,
                            .hidden = true};
 constexpr LabelStyle kBannerHint = kHint.startingHidden(false);

@@ -1,0 +1,186 @@
+#include "core/Settings.h"
+#include "game/battle/BattleTest.h"
+#include "ui/TutorialObj.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+class BattleFlow : public BattleTest {
+protected:
+    // Both sides only ever heal, so the battle lasts until the danger rounds.
+    static Plan standOff() { return {.heroes = {kPriest}, .rivals = {kPriest}, .dice = std::vector(40, 2)}; }
+
+    // The player's Priest strikes for 8 and draws the Archer, then heals 14. The Archer knocks the Slime out and
+    // shoots twice for 15, which takes the last of the rival's 28 points.
+    void playWorkedBattle(int storyId) {
+        begin({.heroes = {kPriest, kArcher, kSoldier, kSlime, kBrigand}, .rivals = {kSoldier, kSlime}, .storyId = storyId});
+        dealInTurn({1, 2, 4, 3, 3}, {1, 2, 2, 2, 2});
+        for (const int hero : {kPriest, kPriest, kArcher, kArcher, kArcher}) choose(hero);
+        playToScoreboard();
+
+        ASSERT_EQ(requests("finish_game").size(), 1u);
+        const Json::Value report = requests("finish_game").front();
+        EXPECT_TRUE(JsonView(report)["isWin"].asBool());
+        EXPECT_EQ(JsonView(report)["isDuel"].asBool(), storyId == 0);
+        EXPECT_EQ(report["kill"].asInt(), 1);
+        EXPECT_EQ(report["damage"].asInt(), 8 + 15 + 15);
+        EXPECT_EQ(report["heal"].asInt(), 14);
+        EXPECT_EQ(battle().getRoundCount(), 5);
+        EXPECT_EQ(battle().getDeadTeammate().size(), 2u);
+        EXPECT_EQ(Settings::getInt("summon"), 1);
+    }
+};
+
+TEST_F(BattleFlow, TheFirstTutorialEndsInRoundThreeWithoutTheServer) {
+    beginTutorial(1);
+    playToScoreboard();
+    EXPECT_EQ(battle().getRoundCount(), 3);
+    EXPECT_EQ(enemy().getTotalHP(), 0);
+    EXPECT_EQ(player().getAppearedTeammates().front()->getHeroID(), kSlime) << "the guide insists on the newcomer";
+    EXPECT_TRUE(findLabel("+3 EXP"));
+    for (const char* type : {"more_dice", "use_magic", "finish_game"}) EXPECT_TRUE(requests(type).empty()) << type;
+    EXPECT_EQ(Settings::getInt("finishDuel"), 0);
+}
+
+TEST_F(BattleFlow, TheFirstTutorialGoesOnWhenThePlayerOnlyReads) {
+    beginTutorial(1);
+    while (battle().awaitedTouch() != Awaited::Continue) {
+        until([] { return battle().tutorialObj->waitsForTap() || battle().awaitedTouch() == Awaited::Continue; });
+        if (battle().tutorialObj->waitsForTap()) drive::makeBattleMove(session);
+    }
+    EXPECT_EQ(battle().getRoundCount(), 3);
+    EXPECT_EQ(enemy().getTotalHP(), 0);
+}
+
+TEST_F(BattleFlow, TheSecondTutorialInsistsOnTheRerollAndGivesItsPrize) {
+    beginTutorial(2);
+    playUntil([] { return battle().isRerollLesson() && battle().awaitedTouch() == Awaited::Choice; });
+    choose(kArcher);
+    session.wait(15);
+    EXPECT_EQ(battle().awaitedTouch(), Awaited::Choice);
+    EXPECT_EQ(battle().getRollingResult(), 4);
+
+    playToScoreboard();
+    EXPECT_EQ(battle().getRoundCount(), 3);
+    EXPECT_EQ(enemy().getTotalHP(), 0);
+    EXPECT_TRUE(findLabel("Gems"));
+    for (const char* type : {"use_reroll", "collect_instant_prize"}) EXPECT_TRUE(requests(type).empty()) << type;
+}
+
+TEST_F(BattleFlow, ADuelReportsItsTotals) {
+    playWorkedBattle(0);
+    EXPECT_EQ(Settings::getInt("winDuel"), 1);
+    EXPECT_EQ(Settings::getInt("finishStory"), 0);
+}
+
+TEST_F(BattleFlow, AStoryBattleReportsItsTotals) {
+    playWorkedBattle(6);
+    EXPECT_EQ(requests("finish_game").at(0)["storyID"].asInt(), 6);
+    EXPECT_EQ(Settings::getInt("winStory"), 1);
+    EXPECT_EQ(Settings::getInt("finishDuel"), 0);
+}
+
+TEST_F(BattleFlow, DangerStrikesBothTeamsInRoundElevenAndATieIsWon) {
+    begin(standOff());
+    playUntil([] { return battle().getRoundCount() == 11; });
+    EXPECT_EQ(player().getTotalHP(), player().getMaxTotalHP());
+
+    playToScoreboard();
+    EXPECT_EQ(battle().getRoundCount(), 11);
+    EXPECT_EQ(player().getTotalHP() + enemy().getTotalHP(), 0);
+    EXPECT_TRUE(skeleton("ui_gameplay/battle_winlose").slot("banner").attachment->name == "win");
+}
+
+TEST_F(BattleFlow, AnOpponentWhoLeavesLoses) {
+    Plan plan = standOff();
+    plan.editStart = [](Json::Value& start) { start["isLeave"] = true; };
+    begin(plan);
+    playUntil([] { return battle().awaitedTouch() == Awaited::Notice; });
+    playToScoreboard();
+    EXPECT_GT(enemy().getTotalHP(), 0);
+    EXPECT_TRUE(enemy().getAppearedTeammates().empty());
+    EXPECT_EQ(Settings::getInt("winDuel"), 1);
+}
+
+TEST_F(BattleFlow, SlidingOffTheRollButtonLeavesTheRollToTheTimer) {
+    begin(standOff());
+    untilAwaited(Awaited::Roll);
+    const double offered = session.now();
+    session.wait(0.3);
+    session.drag(middleOf(skeleton("ui_gameplay/ui_btn_roll"), "_images/ui/btn_roll"), {768, 900});
+    EXPECT_EQ(battle().awaitedTouch(), Awaited::Roll);
+    until([] { return battle().awaitedTouch() != Awaited::Roll; });
+    EXPECT_NEAR(session.now() - offered, 3, 0.1);
+}
+
+TEST_F(BattleFlow, ARerollWithoutDiceLeftFetchesMore) {
+    begin({});
+    dealInTurn({3}, {3});
+    playUntil([] { return battle().awaitedTouch() == Awaited::Choice; });
+    answerNextRollWith({4});
+    // If the player began, the rival's die is still there and is used up first.
+    for (int rerolls = 0; battle().getRollingResult() == 3 && rerolls < 2; ++rerolls) {
+        session.tap("ui_gameplay/ui_btn_roll", "btn");
+        untilAwaited(Awaited::Choice);
+    }
+    EXPECT_EQ(battle().getRollingResult(), 4);
+    EXPECT_EQ(battle().getRoundCount(), 1);
+    EXPECT_EQ(Settings::getInt("useReroll"), std::ssize(requests("use_reroll")));
+}
+
+TEST_F(BattleFlow, TheDeadPoolClosesGapsAndHoldsANinthWithoutAPlace) {
+    begin({});
+    std::vector<Ref<Character>> dead;
+    for (Team* team : {&player(), &enemy()}) {
+        for (Character* character : team->getNotAppearedTeammates()) dead.push_back(character);
+    }
+    dead.pop_back();
+    for (Character* character : dead) battle().addTeammateToDeadPool(character);
+    EXPECT_TRUE(battle().isInDeadPool(dead[8]));
+    EXPECT_FALSE(battle().deadPoolIconOf(dead[8]));
+
+    const Node* firstPlace = battle().deadPoolPlaceOf(dead[0]);
+    session.wait(battle().removeTeammateFromDeadPool(dead[0]) + 0.5);
+    EXPECT_EQ(battle().removeTeammateFromDeadPool(dead[0]), 0);
+    EXPECT_EQ(battle().deadPoolPlaceOf(dead[1]), firstPlace);
+    for (const int index : {1, 8}) {
+        ASSERT_TRUE(battle().deadPoolIconOf(dead[index]));
+        EXPECT_EQ(battle().deadPoolIconOf(dead[index])->skin(), dead[index]->body->skin());
+    }
+}
+
+TEST_F(BattleFlow, ANewLevelMustBeAcknowledgedBeforeTheTreasure) {
+    begin({.rivals = {kSlime}, .dice = {4, 4}, .editStart = [](Json::Value& start) {
+               start["player"]["level"] = 1;
+               start["player"]["exp"] = 9;
+           }});
+    session.wiretap().editNext("finish_game", [](Json::Value& answer) {
+        answer["player"]["level"] = 2;
+        answer["gameReward"]["exp"] = 3;
+    });
+    playUntil([] { return UI_Manager::getInstance()->isShowPlayerLevelUpLevelPopUp(); });
+    session.wait(2);
+    EXPECT_TRUE(findLabel("LV 2"));
+    session.tap({768, 2000});
+    session.wait(3);
+    EXPECT_TRUE(requests("treasure_value").empty());
+
+    playUntil([this] { return !requests("treasure_value").empty(); });
+    EXPECT_EQ(requests("treasure_value").size(), 1u);
+}
+
+TEST_F(BattleFlow, ComingBackToTheForegroundLeavesADuelButNoStoryBattle) {
+    begin({.storyId = 1});
+    run("wait 1\nbackground\nforeground\nwait 1");
+    EXPECT_EQ(screenClass(), "Gameplay");
+
+    showAlone();
+    begin({});
+    run("wait 1\nbackground\nforeground\nwait 1");
+    EXPECT_EQ(screenClass(), "Home");
+    EXPECT_FALSE(Gameplay::isGameplay);
+}
+
+}  // namespace
+}  // namespace qm
