@@ -144,9 +144,9 @@ public:
     std::vector<std::string> playedDieSounds;
 
     std::string text91403;  // Tap the card.
-    std::string text91405;  // The battle is paused for a team.
-    std::string text91406;  // The player has stopped the opponent.
-    std::string text91407;  // The opponent has stopped the player.
+    std::string text91405;  // A turn is skipped.
+    std::string text91406;  // A team is stopped, in the player's turn.
+    std::string text91407;  // The same in the opponent's turn.
     std::string text91408;  // Failure: the team is full.
     std::string text91409;  // Failure: the move had no effect.
     std::string text91410;  // Failure: no card left.
@@ -194,7 +194,8 @@ private:
     void setRerollButtonPressed(bool pressed);
     bool mayReroll() const;
     void requestReroll();
-    void chooseCharacterAt(Vec2 point);
+    Character* skillOwnerAt(Vec2 point) const;
+    void choose(Character* character);
     void dismissNoticeAt(Vec2 point);
 
     // Turns.

@@ -71,10 +71,13 @@ bool Gameplay::touchBegan(Vec2 point) {
             stopRolling();
             break;
         case Awaited::Choice:
+            // Skills come first, because the fifth one is drawn over the top of the reroll button.
+            if (Character* character = skillOwnerAt(point)) {
+                choose(character);
+                break;
+            }
             setRerollButtonPressed(mayReroll() && rerollButtonBox().contains(point));
-            if (rerollButtonPressed) return true;
-            chooseCharacterAt(point);
-            break;
+            return rerollButtonPressed;
     }
     return false;
 }
@@ -128,20 +131,22 @@ void Gameplay::requestReroll() {
     playerTeam->beforeUseRerollItem();
 }
 
-void Gameplay::chooseCharacterAt(Vec2 point) {
+Character* Gameplay::skillOwnerAt(Vec2 point) const {
     for (Character* character : playerTeam->getAppearedTeammates()) {
-        if (!moved(character->skillButton->boundingBox(), character->position()).contains(point)) continue;
-        if (tutorial && !tutorial->allowsChoiceOf(character)) return;
-
-        canTouch = false;
-        cancel(actionSequence);
-        playerTeam->showRerollItemCountDisplayOrNot(false);
-        playBattleSound("skill_select");
-        character->skillButton->play(0, "on_press");
-        character->skillVfx->setVisible(true);
-        after(character->skillVfx->play(0, "skill4"), [this, chosen = Ref(character)] { action(chosen); });
-        return;
+        if (moved(character->skillButton->boundingBox(), character->position()).contains(point)) return character;
     }
+    return nullptr;
+}
+
+void Gameplay::choose(Character* character) {
+    if (tutorial && !tutorial->allowsChoiceOf(character)) return;
+    canTouch = false;
+    cancel(actionSequence);
+    playerTeam->showRerollItemCountDisplayOrNot(false);
+    playBattleSound("skill_select");
+    character->skillButton->play(0, "on_press");
+    character->skillVfx->setVisible(true);
+    after(character->skillVfx->play(0, "skill4"), [this, chosen = Ref(character)] { action(chosen); });
 }
 
 void Gameplay::dismissNoticeAt(Vec2 point) {

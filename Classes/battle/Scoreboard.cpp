@@ -237,7 +237,7 @@ void Scoreboard::update(float) {
         const Vec2 text = at(kRows[row].textBone);
         result.prizes[row]->setPosition(at(kRows[row].iconBone));
         rows[row].amount->setPosition(text);
-        rows[row].name->setPosition(text + Vec2{rows[row].amount->contentSize().width, 0});
+        rows[row].name->setPosition(text + Vec2{rows[row].amount->boundingBox().width, 0});
     }
 }
 

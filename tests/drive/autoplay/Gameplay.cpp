@@ -68,7 +68,8 @@ void tapSkillOf(Session& session, const Character& character) {
 
 void makeBattleMove(Session& session) {
     const UI_Manager& ui = *UI_Manager::getInstance();
-    if (ui.isShowFailed() || ui.isShowPlayerLevelUpLevelPopUp()) return tapPopUpButton(session);
+    if (ui.isShowFailed()) return session.tap(middleOf(*ui.connectionFailRetryLabel));
+    if (ui.isShowPlayerLevelUpLevelPopUp()) return tapPopUpButton(session);
     if (battle().tutorialObj && battle().tutorialObj->waitsForTap()) return session.tap(kHarmlessSpot);
     if (battle().targetTimeBar->isVisible()) return chooseTarget(session);
 

@@ -166,8 +166,8 @@ TEST_F(BattleFlow, ANewLevelMustBeAcknowledgedBeforeTheTreasure) {
     session.wait(3);
     EXPECT_TRUE(requests("treasure_value").empty());
 
-    playUntil([this] { return !requests("treasure_value").empty(); });
-    EXPECT_EQ(requests("treasure_value").size(), 1u);
+    playUntil([] { return serverLink().isPending("treasure_value"); });
+    EXPECT_FALSE(UI_Manager::getInstance()->isShowPlayerLevelUpLevelPopUp());
 }
 
 TEST_F(BattleFlow, ComingBackToTheForegroundLeavesADuelButNoStoryBattle) {

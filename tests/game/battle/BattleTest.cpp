@@ -20,8 +20,12 @@ void BattleTest::SetUp() {
 }
 
 void BattleTest::begin(const Plan& plan) {
+    // The server has to know of a battle; the scene then gets the plan in place of what the server dealt.
+    serverLink().getPlayerTeam(Plan().heroes, {kHealing, kFireball});
+    until([] { return !serverLink().isPending("player_team"); });
     serverLink().startGame();
     until([] { return !serverLink().isPending("start_game"); });
+    ASSERT_TRUE(cached(Document::StartGame).succeeded());
 
     Json::Value start = serverLink().getStartGameValue();
     start["player"]["lastTeam"] = listOf(plan.heroes);
@@ -60,13 +64,14 @@ void BattleTest::until(const std::function<bool()>& condition) {
 }
 
 void BattleTest::untilAwaited(Awaited touch) {
-    until([touch] { return battle().awaitedTouch() == touch; });
+    until([touch] { return Gameplay::isGameplay && battle().awaitedTouch() == touch; });
 }
 
 void BattleTest::playUntil(const std::function<bool()>& condition) {
     constexpr int kMostMoves = 2400;
-    for (int moves = 0; !session.waitFor(condition, 0.25); ++moves) {
-        if (moves == kMostMoves) throw drive::Failure("played in vain\n" + drive::describeScreen());
+    const auto isOver = [&condition] { return !Gameplay::isGameplay || condition(); };
+    for (int moves = 0; !session.waitFor(isOver, 0.25) || !Gameplay::isGameplay; ++moves) {
+        if (moves == kMostMoves || !Gameplay::isGameplay) throw drive::Failure("played in vain\n" + drive::describeScreen());
         drive::makeBattleMove(session);
     }
 }

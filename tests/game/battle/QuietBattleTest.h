@@ -1,22 +1,15 @@
 // A duel whose intro is left out, so that the turn machine stands still and a test can drive the teams by itself.
 #pragma once
 
-#include <gmock/gmock.h>
-
-#include "battle/Character.h"
-#include "battle/Gameplay.h"
-#include "battle/Team.h"
 #include "battle/VersusIntro.h"
 #include "engine/Director.h"
-#include "game/GameTest.h"
-#include "net/PelkoComm.h"
+#include "game/battle/BattleTest.h"
 
 namespace qm {
 
-class QuietBattleTest : public GameTest {
+class QuietBattleTest : public BattleTest {
 protected:
-    static constexpr int kArcher = 1, kPriest = 4, kSlime = 5, kSoldier = 6, kBrigand = 26, kDragon = 31;
-    static constexpr int kHealing = 501, kFireball = 502;
+    static constexpr int kDragon = 31;
 
     struct Side {
         std::vector<int> heroes{kSoldier, kSlime, kArcher};  // 41 HP together.
@@ -25,12 +18,8 @@ protected:
     };
 
     void SetUp() override {
-        session.becomeSeasonedPlayer();
-        stage = &showAlone();
-        for (auto request : {&PelkoComm::getHeroData, &PelkoComm::getHeroEffectData, &PelkoComm::getSkillData,
-                             &PelkoComm::getMagicData, &PelkoComm::getMagicEffectData, &PelkoComm::getTextData})
-            (serverLink().*request)();
-        ASSERT_TRUE(session.waitFor([] { return cached(Document::TextData).succeeded(); }));
+        BattleTest::SetUp();
+        stage = drive::runningScreen();
     }
 
     // Each side's first hero stands on the board afterwards.
@@ -60,8 +49,6 @@ protected:
         session.wait(1.5);
     }
 
-    static Team& player() { return *battle().getPlayerTeam(); }
-    static Team& enemy() { return *battle().getEnemyTeam(); }
     static Character& front(const Team& team) { return *team.getAppearedTeammates().at(0); }
 
     static std::vector<int> idsOf(const std::vector<Ref<Character>>& characters) {
@@ -73,12 +60,6 @@ protected:
     Weak<Node> stage;  // The empty screen before the battle.
 
 private:
-    static Json::Value listOf(const std::vector<int>& numbers) {
-        Json::Value list(Json::arrayValue);
-        for (const int number : numbers) list.append(number);
-        return list;
-    }
-
     static Json::Value describe(const Side& side) {
         Json::Value team;
         team["name"] = "Tester";
