@@ -123,11 +123,11 @@ void Scoreboard::buildPanel() {
     scoreboardAnim->slot("_images/ui/icon-userLevel").a = 0;
     scoreboardAnim->play(0, hasPrizes() ? localized("instant_prize") : "no_instantprize");
 
-    barMarker = add(Node::create());
-    barMarker->setPosition(barPosition(result.experience));
-    picture = scoreboardAnim->add(
+    scoreboardNode = add(Node::create());
+    scoreboardNode->setPosition(barPosition(result.experience));
+    scoreboardPicture = scoreboardAnim->add(
         createRoundPicture(result.picturePath, 220 * size.pictureScale, 2.2222223f * size.pictureScale));
-    picture->setVisible(false);
+    scoreboardPicture->setVisible(false);
 }
 
 void Scoreboard::addLabels() {
@@ -191,23 +191,25 @@ void Scoreboard::narrowStencil() {
 }
 
 void Scoreboard::showExperience() {
-    for (Node* node : std::initializer_list<Node*>{picture, levelLabel, nameLabel, expLabel}) node->setVisible(true);
+    for (Node* node : std::initializer_list<Node*>{scoreboardPicture, levelLabel, nameLabel, expLabel})
+        node->setVisible(true);
     playBattleSound("scoreboard_exp");
 
     result.experience.expValue += result.gainedExp;
     if (!result.experience.reachesNextLevel()) {
-        barMarker->runAction(CustomMove::create(0.5f, barPosition(result.experience)));
+        scoreboardNode->runAction(CustomMove::create(0.5f, barPosition(result.experience)));
         return;
     }
     setLevel(result.level - 1);
-    barMarker->runAction(act::sequence({CustomMove::create(0.25f, {kBarFullX, 0}), act::call([this] { showLevelUp(); })}));
+    scoreboardNode->runAction(
+        act::sequence({CustomMove::create(0.25f, {kBarFullX, 0}), act::call([this] { showLevelUp(); })}));
 }
 
 void Scoreboard::showLevelUp() {
     setLevel(result.level);
     result.experience.enterLevel(result.level);
-    barMarker->setX(kBarEmptyX);
-    barMarker->runAction(CustomMove::create(0.25f, barPosition(result.experience)));
+    scoreboardNode->setX(kBarEmptyX);
+    scoreboardNode->runAction(CustomMove::create(0.25f, barPosition(result.experience)));
 
     const auto celebrate = [this](std::string_view path) {
         Skeleton* effect = playAtCentre(path, "animation");
@@ -226,12 +228,12 @@ void Scoreboard::setLevel(int level) {
 
 void Scoreboard::update(float) {
     const auto at = [this](std::string_view bone) { return scoreboardAnim->bone(bone).worldPosition(); };
-    picture->setPosition(at("frame"));
+    scoreboardPicture->setPosition(at("frame"));
     levelLabel->setPosition(at("txt-name") + Vec2{0, (hasPrizes() ? kPrizePanel : kPlainPanel).levelAboveName});
     nameLabel->setPosition(at("txt-name"));
     expLabel->setPosition(at("txt-exp"));
     coinLabel->setPosition(at("txt-coin"));
-    scoreboardAnim->bone("hp-bar").x = barMarker->x();
+    scoreboardAnim->bone("hp-bar").x = scoreboardNode->x();
 
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const Vec2 text = at(kRows[row].textBone);

@@ -59,8 +59,8 @@ private:
     Weak<Node> screen;
     Ref<Skeleton> scoreboardAnim;
     Ref<ColorLayer> stencil;
-    Ref<Node> barMarker;  // Invisible; the experience bar follows its x.
-    Ref<ClippingNode> picture;
+    Ref<Node> scoreboardNode;  // Invisible; the experience bar follows its x.
+    Ref<ClippingNode> scoreboardPicture;
     Ref<Label> levelLabel;
     Ref<Label> nameLabel;
     Ref<Label> expLabel;
