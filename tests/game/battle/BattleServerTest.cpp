@@ -1,10 +1,29 @@
 // What a battle asks of the server, and that no answer leaves it waiting.
+#include "app/SceneNavigator.h"
 #include "core/Settings.h"
 #include "game/battle/BattleTest.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {
 namespace {
+
+// Takes the application's place for as long as it lives, and notes where a battle leads.
+struct ExitRecorder : SceneNavigator {
+    ExitRecorder() { setNavigator(this); }
+    ~ExitRecorder() override { setNavigator(usual); }
+
+    void showTreasure(bool win, bool story, int) override {
+        exit = std::string("chests") + (win ? " won" : " lost") + (story ? " story" : " duel");
+    }
+    void showCards(bool, const std::string& fromScene, CardQueue queue) override {
+        exit = fromScene;
+        cards = std::move(queue);
+    }
+
+    Navigator* usual = &navigator();
+    std::string exit;
+    CardQueue cards;
+};
 
 class BattleServer : public BattleTest {
 protected:
@@ -51,6 +70,21 @@ TEST_F(BattleServer, LuckyRollsClaimTheirPrizesInOrder) {
     EXPECT_EQ(requests("collect_instant_prize")[1]["index"].asInt(), 1);
     finishTheRival();
     EXPECT_THAT(visibleTexts(), testing::Contains(" Coins").Times(2));
+
+    ExitRecorder recorder;
+    playUntil([&] { return !recorder.exit.empty(); });
+    EXPECT_EQ(recorder.exit, "chests won duel");
+}
+
+TEST_F(BattleServer, AWonCardIsRevealedBeforeTheChests) {
+    winPrizes("502", 1);
+    finishTheRival();
+
+    ExitRecorder recorder;
+    playUntil([&] { return !recorder.exit.empty(); });
+    EXPECT_EQ(recorder.exit, "TreasureWin");
+    EXPECT_EQ(recorder.cards.ids, std::vector{kFireball});
+    EXPECT_EQ(recorder.cards.quantities, std::vector{7});
 }
 
 TEST_F(BattleServer, ARefusedPrizeIsNotShownAsWon) {
