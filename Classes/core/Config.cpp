@@ -29,6 +29,10 @@ const char* passPhrase() {
     return QM_PASS_PHRASE;
 }
 
+bool areSecretsPublic() {
+    return QM_SECRETS_ARE_PUBLIC;
+}
+
 const std::string& pictureServiceAddress() {
     return addresses().pictureService;
 }

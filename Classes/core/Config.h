@@ -8,6 +8,7 @@ namespace qm::Config {
 const std::string& serverAddress();  // Scheme, host and port, with no trailing slash.
 const std::string& payloadKey();
 const char* passPhrase();
+bool areSecretsPublic();  // One of the two is still its development default, fit only for a server on this machine.
 
 // A profile picture is at this address + id + "/picture?type=square".
 const std::string& pictureServiceAddress();

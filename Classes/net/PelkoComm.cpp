@@ -2,12 +2,12 @@
 #include "net/PelkoComm.h"
 
 #include <algorithm>
-#include <random>
 #include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "net/Wire.h"
 
@@ -17,9 +17,6 @@ namespace {
 constexpr float kTickSeconds = 0.1f;
 constexpr int kConnectTimeoutSeconds = 15;
 constexpr int kReadTimeoutSeconds = 30;
-
-// In milliseconds: the least time between two posts, and how long a batch waits for more requests.
-constexpr int kBatchInterval = 1000;
 
 // A failed post is repeated without a word, unless it was slow to fail or too many have failed.
 constexpr int kSlowFailureMilliseconds = 10'000;
@@ -79,9 +76,8 @@ void PelkoComm::notifyPelkoCommListener(EVENT_TYPE code) {
     eventType = interrupted;
 }
 
-// The server answers a known id from memory, so an id must not come back in a later run, whatever the date says.
 std::string PelkoComm::genUniqueId() {
-    return std::to_string(Clock::epochSeconds()) + '_' + std::to_string(std::random_device()() % kIdModulus) + '_' +
+    return std::to_string(Clock::epochSeconds()) + '_' + std::to_string(Random::next() % kIdModulus) + '_' +
            std::to_string(++idCounter);
 }
 
@@ -101,14 +97,14 @@ std::int64_t PelkoComm::sinceLastPost() const {
 // The first step of every tick with something to post, so it also opens the batch window.
 bool PelkoComm::isSpacedFromLastPost(const Queue& queue) {
     if (!batchStartTime) batchStartTime = Clock::steadyMilliseconds();
-    if (sinceLastPost() >= kBatchInterval) return true;
+    if (sinceLastPost() >= batchInterval) return true;
     if (queue.logsWaiting) debugLog("batch");
     return false;
 }
 
 bool PelkoComm::hasBatchWindowClosed(const Queue& queue) const {
     const std::int64_t openFor = Clock::steadyMilliseconds() - *batchStartTime;
-    if (openFor >= kBatchInterval) return true;
+    if (openFor >= batchInterval) return true;
     if (queue.logsWaiting) debugLog("Batch it dt: %lu", static_cast<unsigned long>(openFor));
     return false;
 }

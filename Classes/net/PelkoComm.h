@@ -16,6 +16,10 @@
 #include "net/EventType.h"
 #include "net/PelkoCommListener.h"
 
+#define QM_DECLARE_ACCESSORS(name, getter, setter) \
+    Json::Value getter() const;                    \
+    void setter(Json::Value value);
+
 namespace qm {
 
 struct HttpResponse;
@@ -44,18 +48,11 @@ public:
     // stored carries that document's members. Tells whether it did.
     bool adopt(Document target, JsonView answer, std::string_view part = {});
 
-#define QM_ACCESSORS(name, getter, setter) \
-    Json::Value getter() const;            \
-    void setter(Json::Value value);
-    QM_DOCUMENTS(QM_ACCESSORS)
-#undef QM_ACCESSORS
+    // A getter that copies and a setter for each document.
+    QM_DOCUMENTS(QM_DECLARE_ACCESSORS)
 
-    int getMailCountValue() const {
-        return mailCount;
-    }
-    void setMailCountValue(int count) {
-        mailCount = count;
-    }
+    int getMailCountValue() const { return mailCount; }
+    void setMailCountValue(int count) { mailCount = count; }
 
     // Whether a batched request is still unanswered. The one whose answer is being announced no longer counts.
     bool isPending(std::string_view type) const;
@@ -151,72 +148,30 @@ public:
     void android_Price_notify(const std::vector<std::string>& ids, const std::vector<int>& pricesMicros,
                               const std::string& country, int count, int isInit);
     void setPriceForItem(const std::string& name, int price);
-    std::vector<int> getProductPriceList() const {
-        return _productPriceList;
-    }
-    void setProductPriceList(std::vector<int> prices) {
-        _productPriceList = std::move(prices);
-    }
-    std::vector<std::string> getProductIdList() const {
-        return _productIdList;
-    }
-    void setProductIdList(std::vector<std::string> ids) {
-        _productIdList = std::move(ids);
-    }
-    std::string getUserCountry() const {
-        return _userCountry;
-    }
-    void setUserCountry(std::string country) {
-        _userCountry = std::move(country);
-    }
+    std::vector<int> getProductPriceList() const { return _productPriceList; }
+    void setProductPriceList(std::vector<int> prices) { _productPriceList = std::move(prices); }
+    std::vector<std::string> getProductIdList() const { return _productIdList; }
+    void setProductIdList(std::vector<std::string> ids) { _productIdList = std::move(ids); }
+    std::string getUserCountry() const { return _userCountry; }
+    void setUserCountry(std::string country) { _userCountry = std::move(country); }
     void setConnected(bool connected);
-    bool getInternetConnection() const {
-        return internetConnection;
-    }
-    void setInternetConnection(bool connected) {
-        internetConnection = connected;
-    }
+    bool getInternetConnection() const { return internetConnection; }
+    void setInternetConnection(bool connected) { internetConnection = connected; }
 
     // The state of the queues. A ready flag is 0 while that queue's post awaits its answer.
-    int getSendReady() const {
-        return _messagesPending.sendReady;
-    }
-    int getSendReady2() const {
-        return nameQueue.sendReady;
-    }
-    int getSendReady3() const {
-        return loginQueue.sendReady;
-    }
-    int getSendReady4() const {
-        return fbLoginQueue.sendReady;
-    }
-    int getSendReady5() const {
-        return appVerQueue.sendReady;
-    }
-    bool getCommanScheduler() const {
-        return commanScheduler;
-    }
-    bool getIsExist() const {
-        return isExist;
-    }
-    bool getIsLogin() const {
-        return isLogin;
-    }
-    std::string getEventID() const {
-        return eventID;
-    }
-    NETWORK_STATE getNetworkState() const {
-        return networkState;
-    }
-    void setNetworkState(NETWORK_STATE state) {
-        networkState = state;
-    }
-    AUTH_STATE getAuthState() const {
-        return authState;
-    }
-    void setAuthState(AUTH_STATE state) {
-        authState = state;
-    }
+    int getSendReady() const { return _messagesPending.sendReady; }
+    int getSendReady2() const { return nameQueue.sendReady; }
+    int getSendReady3() const { return loginQueue.sendReady; }
+    int getSendReady4() const { return fbLoginQueue.sendReady; }
+    int getSendReady5() const { return appVerQueue.sendReady; }
+    bool getCommanScheduler() const { return commanScheduler; }
+    bool getIsExist() const { return isExist; }
+    bool getIsLogin() const { return isLogin; }
+    std::string getEventID() const { return eventID; }
+    NETWORK_STATE getNetworkState() const { return networkState; }
+    void setNetworkState(NETWORK_STATE state) { networkState = state; }
+    AUTH_STATE getAuthState() const { return authState; }
+    void setAuthState(AUTH_STATE state) { authState = state; }
 
 private:
     // Requests stay in their queue until they are answered.
@@ -234,6 +189,9 @@ private:
         std::uint64_t revision = 0;
     };
     struct Endpoint;
+
+    // In milliseconds: the least time between two posts, and how long a batch waits for more requests.
+    static constexpr int batchInterval = 1000;
 
     PelkoComm();
 
@@ -315,3 +273,5 @@ inline JsonView cached(Document document) {
 void logAnswer(JsonView answer);
 
 }  // namespace qm
+
+#undef QM_DECLARE_ACCESSORS

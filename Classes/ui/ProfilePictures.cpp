@@ -25,14 +25,22 @@ void download(Object* owner, const HttpRequest& request, const std::string& path
     });
 }
 
+// A damaged file is thrown away, or it would stand in its picture's way for good.
+bool isCached(const std::string& path) {
+    if (!Files::exists(path)) return false;
+    if (Texture::load(path)) return true;
+    Files::remove(path);
+    return false;
+}
+
 void fetchPng(Object* owner, const std::string& url, const std::string& name, Arrival arrival) {
     const std::string path = Files::writableFolder() + name + ".png";
-    const bool exists = Files::exists(path);
+    const bool exists = isCached(path);
     debugLog("image url = %s", url.c_str());
     debugLog("image path = %s", path.c_str());
     debugLog("isFileExist = %d", exists);
     if (exists) {
-        arrival(Texture::load(path) ? path : std::string());
+        arrival(path);
         debugLog("profile image exist");
     } else {
         download(owner, {.url = url, .tag = name}, path, Keep::AsPng, std::move(arrival));

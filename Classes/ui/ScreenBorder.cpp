@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "net/PelkoComm.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {
@@ -17,6 +18,11 @@ ColorLayer* addBar(Node* parent, Size size, Vec2 anchor, Vec2 position) {
     bar->setPosition(position);
     bar->setGlobalZ(kTopGlobalZ);
     return bar;
+}
+
+// The link may have given up while no screen was there to offer a retry, and would never post this one's requests.
+void resumeForgottenLink() {
+    if (!UI_Manager::getInstance()->isShowFailed()) serverLink().retryCommand();
 }
 
 }  // namespace
@@ -38,6 +44,7 @@ Scene* sceneWith(Node* screen) {
     Scene* scene = Scene::create();
     screen->addChild(ScreenBorder::create());
     scene->addChild(screen);
+    scene->after(0, resumeForgottenLink);
     return scene;
 }
 

@@ -23,7 +23,8 @@ bool SpriteWeb::initWithUrl(const std::string& url, const std::string& id) {
 
     if (const std::string path = Files::writableFolder() + id; Files::exists(path)) {
         debugLog("try to init %s", path.c_str());
-        return setImage(path);
+        if (setImage(path)) return true;
+        Files::remove(path);  // Damaged, so it is fetched again.
     }
     debugLog("load picture -- :%s", url.c_str());
     ProfilePictures::downloadUnchanged(this, url, id, [this](const std::string& path) { onLoaded2(path); });

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "core/Config.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameHost.h"
 #include "desktop/HostOptions.h"
@@ -22,10 +23,24 @@ struct Options {
 
 std::atomic<bool> interrupted = false;
 
+bool isOnThisMachine(std::string_view address) {
+    address.remove_prefix(address.find("//") + 2);
+    std::string_view host = address.substr(0, address.find('/'));
+    if (const std::size_t port = host.find_last_not_of("0123456789"); port != host.npos && host[port] == ':') {
+        host = host.substr(0, port);
+    }
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
 std::string checkAddress(std::string& address) {
     while (address.ends_with('/')) address.pop_back();
-    const bool isWebAddress = address.starts_with("http://") || address.starts_with("https://");
-    return isWebAddress ? "" : "expected an address that starts with http:// or https://";
+    if (!address.starts_with("http://") && !address.starts_with("https://")) {
+        return "expected an address that starts with http:// or https://";
+    }
+    if (Config::areSecretsPublic() && !isOnThisMachine(address)) {
+        return "a server on another machine needs a build with a QM_PAYLOAD_KEY and a QM_PASS_PHRASE of your own";
+    }
+    return "";
 }
 
 void describe(CLI::App& commandLine, Options& options) {

@@ -85,7 +85,7 @@ void DrawList::addQuad(const Quad& quad, const Material& material, float globalZ
     }
 }
 
-void DrawList::beginStencil(float /*globalZ*/, bool inverted, float alphaThreshold) {
+void DrawList::beginStencil(bool inverted, float alphaThreshold) {
     outerTargets_.push_back(target_);
     target_.stencilOf = static_cast<int>(clips_.size());
     clips_.push_back({target_.clip, inverted, alphaThreshold});

@@ -65,7 +65,7 @@ public:
 
     // Quads between the first two calls shape the clip; those up to endClip() are its content, which sorts by its
     // own global z and stays clipped wherever that puts it.
-    void beginStencil(float globalZ, bool inverted, float alphaThreshold);
+    void beginStencil(bool inverted, float alphaThreshold);
     void beginClippedContent();
     void endClip();
 

@@ -28,7 +28,6 @@ struct Timeouts {
 
 // Until `finished` is set, `response` and `problem` belong to the worker. The completion never leaves the main thread.
 struct Transfer {
-    std::uint64_t number = 0;
     std::function<void(const HttpResponse&)> completion;
     HttpResponse response;
     std::string problem;
@@ -41,7 +40,6 @@ struct Client {
 
     Timeouts timeouts;
     bool online = true;
-    std::uint64_t sent = 0;
     std::list<Transfer> transfers;  // In the order of sending.
 };
 
@@ -110,30 +108,28 @@ void perform(Transfer& transfer, const HttpRequest& request, Timeouts timeouts, 
     if (result != CURLE_OK) transfer.problem = curl_easy_strerror(result);
 }
 
-// Earlier transfers that have finished too go first, so the order does not hang on which thread was quicker.
-void deliverUpTo(std::uint64_t number) {
+// Each finished transfer queues this once. It takes the earliest of them, so the order does not hang on which thread
+// was quicker, and only one, so that the director can hold the others back when a completion changes the scene.
+void deliverOne() {
     auto& transfers = client().transfers;
-    const auto isDue = [number](const Transfer& transfer) { return transfer.number <= number && transfer.finished; };
-    for (auto due = std::ranges::find_if(transfers, isDue); due != transfers.end();
-         due = std::ranges::find_if(transfers, isDue)) {
-        const auto completion = std::move(due->completion);
-        const HttpResponse response = std::move(due->response);
-        if (!due->problem.empty()) debugLog("HTTP request \"%s\": %s", response.tag.c_str(), due->problem.c_str());
-        transfers.erase(due);
-        if (completion) completion(response);
-    }
+    const auto due = std::ranges::find_if(transfers, [](const Transfer& transfer) { return transfer.finished.load(); });
+    if (due == transfers.end()) return;
+    const auto completion = std::move(due->completion);
+    const HttpResponse response = std::move(due->response);
+    if (!due->problem.empty()) debugLog("HTTP request \"%s\": %s", response.tag.c_str(), due->problem.c_str());
+    transfers.erase(due);
+    if (completion) completion(response);
 }
 
 void finish(Transfer& transfer) {
     transfer.finished = true;
-    Scheduler::runOnMainThread([number = transfer.number] { deliverUpTo(number); });
+    Scheduler::runOnMainThread(deliverOne);
 }
 
 }  // namespace
 
 void send(HttpRequest request, std::function<void(const HttpResponse&)> completion) {
     Transfer& transfer = client().transfers.emplace_back();
-    transfer.number = ++client().sent;
     transfer.completion = std::move(completion);
     transfer.response.tag = request.tag;
     if (!client().online) {

@@ -239,7 +239,7 @@ void ScrollView::visit(DrawList& list, const Transform& parentToWorld) {
         return;
     }
     const Rect view{0, 0, viewSize_.width, viewSize_.height};
-    list.beginStencil(globalZ(), false, 1);
+    list.beginStencil(false, 1);
     list.addQuad(Quad::of(view, parentToWorld * toParentTransform(), kWhite), {}, globalZ());
     list.beginClippedContent();
     Layer::visit(list, parentToWorld);

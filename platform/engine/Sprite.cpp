@@ -129,7 +129,7 @@ void ClippingNode::cleanup() {
 
 void ClippingNode::visit(DrawList& list, const Transform& parentToWorld) {
     if (!isVisible()) return;
-    list.beginStencil(globalZ(), inverted_, alphaThreshold_);
+    list.beginStencil(inverted_, alphaThreshold_);
     if (stencil_) stencil_->visit(list, parentToWorld * toParentTransform());
     list.beginClippedContent();
     Node::visit(list, parentToWorld);

@@ -102,7 +102,7 @@ Texture* Texture::load(std::string_view path) {
     Texture* texture = found == cache().end() ? nullptr : found->second.get();
 
     // Resources never change, but a download may be written anew under its old name.
-    if (!texture || path.starts_with('/')) {
+    if (!texture || file.starts_with(Files::writableFolder())) {
         auto bytes = Files::read(path);
         if (!bytes) return nullptr;
         if (!texture || texture->encoded_ != *bytes) {

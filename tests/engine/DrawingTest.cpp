@@ -1,5 +1,6 @@
 #include "engine/DrawList.h"
 #include "engine/PictureTest.h"
+#include "engine/ScrollView.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
@@ -91,6 +92,19 @@ TEST_F(Drawing, ClipsNestAndInvertAtAnyGlobalZ) {
     EXPECT_EQ(at(20, 350), kBlack) << "above the bands";
     EXPECT_EQ(at(150, 150), kGreen) << "not clipped, though drawn between clipped quads";
     EXPECT_EQ(at(20, 150), kRed);
+}
+
+TEST_F(Drawing, AScrollViewShowsOnlyWhatHasGlidedIntoItsView) {
+    Node* content = patch(kRed, {0, 0, 600, 400});
+    content->addChild(patch(kBlue, {300, 0, 300, 400}));
+    auto* view = scene().add(ScrollView::create({200, 100}, content));
+    view->setPosition(100, 100);
+    view->scrollTo({-200, -50}, 0.1f);
+    frames(10);
+    shoot();
+    EXPECT_EQ(pixelsOf(kRed, {100, 100, 100, 100}), 50 * 50);
+    EXPECT_EQ(pixelsOf(kBlue, {200, 100, 100, 100}), 50 * 50);
+    EXPECT_EQ(pixelsOf(kBlack, kAll), kSide * kSide - 100 * 50);
 }
 
 TEST_F(Drawing, AlphaThresholdCutsByAMovingStencilsPixels) {

@@ -25,12 +25,15 @@ protected:
     ~HttpTest() override {
         Http::shutDown();
         Http::setOnline(true);
-        release_.set_value();
+        releaseStuckRequests();
         server_.stop();
     }
 
+    std::string addressOf(const std::string& path) const { return address_ + path; }
+    void releaseStuckRequests() { std::exchange(release_, {}).set_value(); }
+
     void send(HttpRequest request) {
-        if (request.url.starts_with('/')) request.url.insert(0, address_);
+        if (request.url.starts_with('/')) request.url = addressOf(request.url);
         Http::send(request, [this](const HttpResponse& response) {
             note(response.tag + (response.succeeded ? "=" + response.body : "!" + std::to_string(response.status)));
         });
@@ -60,6 +63,17 @@ TEST_F(HttpTest, EveryRequestCompletesOnceBetweenFramesInTheOrderOfSending) {
     Http::setOnline(false);
     send({.url = "/hello", .tag = "offline"});
     EXPECT_EQ(answers(), "post=data=a%20b%26c redirect=hello status!404 toFile!302 file!0 offline!0");
+}
+
+TEST_F(HttpTest, AnAnswerWaitsWhenTheOneBeforeItChangesTheScene) {
+    const Ref<Scene> next = Scene::create();
+    const Scene* sceneOfSecondAnswer = nullptr;
+    Http::send({.url = addressOf("/stuck")}, [&](const HttpResponse&) { Director::replaceScene(next); });
+    Http::setOnline(false);
+    Http::send({}, [&](const HttpResponse&) { sceneOfSecondAnswer = Director::runningScene(); });
+    releaseStuckRequests();
+    answers();
+    EXPECT_EQ(sceneOfSecondAnswer, next.get());
 }
 
 TEST_F(HttpTest, ASilentServerTimesOutOrIsAbandoned) {

@@ -22,6 +22,7 @@ TEST_F(Sprites, AFailedReloadIsNamedAndChangesNothing) {
 }
 
 TEST_F(Sprites, ADownloadIsFoundByItsContentOnceWrittenAndAgainWhenRewritten) {
+    Files::setWritableFolder(pathOf(""));
     Sprite* sprite = Sprite::create(pathOf("photo.jpg"));
     EXPECT_FALSE(sprite->hasImage());
     for (const int side : {10, 20}) {

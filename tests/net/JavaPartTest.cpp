@@ -1,7 +1,10 @@
 #include "net/Cryptor_android.h"
 #include "net/FacebookInterface_android.h"
+#include "net/Java.h"
 #include "net/LinkTest.h"
 #include "net/PaymentInterface_android.h"
+
+extern "C" void Java_com_tallowfen_x_x_getPurchaseItem(JNIEnv*, jclass, jobjectArray, jintArray, jstring, jint);
 
 namespace qm {
 namespace {
@@ -41,6 +44,26 @@ TEST_F(JavaPartTest, PricesAreCutToWholeUnitsAndTheShorterListCounts) {
     serverLink().android_Price_notify({"a", "b", "c"}, {990'000, 1'990'000}, "HK", 3, 0);
     EXPECT_EQ(serverLink().getProductPriceList(), (std::vector{0, 1}));
     EXPECT_THAT(serverLink().getProductIdList(), testing::ElementsAre("a", "b"));
+}
+
+TEST_F(JavaPartTest, APriceReportMayHoldNullsAndUnevenArrays) {
+    JavaVM* machine = nullptr;
+    JNIEnv* env = nullptr;
+    JNI_GetCreatedJavaVMs(&machine, 1, nullptr);
+    machine->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    const jobjectArray threeNullIds = env->NewObjectArray(3, env->FindClass("java/lang/String"), nullptr);
+
+    Java_com_tallowfen_x_x_getPurchaseItem(env, nullptr, nullptr, nullptr, nullptr, 0);
+    Java_com_tallowfen_x_x_getPurchaseItem(env, nullptr, threeNullIds, env->NewIntArray(2), nullptr, 0);
+    wait(0.1);
+    EXPECT_THAT(serverLink().getProductIdList(), testing::ElementsAre("", ""));
+}
+
+TEST_F(JavaPartTest, AMissingMethodGivesNothingAndSparesTheNextCall) {
+    EXPECT_EQ(Java::askString("noSuchMethod"), "");
+    EXPECT_FALSE(Java::askFlag("noSuchMethod"));
+    EXPECT_THAT(log, testing::HasSubstr("noSuchMethod"));
+    EXPECT_NE(Cryptor_android::encryptWithKey("text", Config::payloadKey()), "");
 }
 
 TEST_F(JavaPartTest, ACancelledOrFailedPurchaseQueuesNothing) {

@@ -76,9 +76,12 @@ TEST_F(Wire, ARepeatedRequestGetsItsFirstAnswerEvenAfterARestart) {
     const Json::Value tooDear = json("{'id': 'twice', 'poolID': 1}");
     const Json::Value first = must("buy_card_pack", purchase);
     EXPECT_EQ(outcome("buy_card_pack", tooDear), "not enough coin");
+    const Json::Value query = json("{'id': 'thrice'}");
+    const Json::Value mailsBefore = must("mail_list", query);
     must("collect_all_mail");
     restart();
     EXPECT_EQ(ask("buy_card_pack", purchase), first);
+    EXPECT_EQ(ask("mail_list", query), mailsBefore);
     EXPECT_EQ(outcome("buy_card_pack", tooDear), "not enough coin");
     EXPECT_EQ(held("coin"), 350);
 

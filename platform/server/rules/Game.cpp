@@ -42,8 +42,13 @@ const std::map<std::string, Json::Value (*)(const World&)> kTables = {
 
 using Command = Json::Value (*)(Call&);
 
-// These do no harm when repeated, and always tell how things stand now.
-const std::map<std::string, Command> kQueries = {
+template <auto credit, const char* item>
+Json::Value purchaseOf(Call& call) {
+    return credit(call, item);
+}
+
+// These run once for a request id; when it comes again, so does the first answer.
+const std::map<std::string, Command> kCommands = {
     {"player_data", playerData},
     {"player_hero", playerHeroes},
     {"player_magic", playerMagic},
@@ -58,15 +63,6 @@ const std::map<std::string, Command> kQueries = {
     {"mail_list", mailList},
     {"mail_count", mailCount},
     {"weekly_ranking", weeklyRanking},
-};
-
-template <auto credit, const char* item>
-Json::Value purchaseOf(Call& call) {
-    return credit(call, item);
-}
-
-// These run once for a request id; when it comes again, so does the first answer.
-const std::map<std::string, Command> kDeeds = {
     {"gen_key", refillKeys},
     {"collect_npc_prize", collectVisitorPrize},
     {"collect_daily_quest", collectQuest},
@@ -177,19 +173,18 @@ Json::Value Game::answerCommand(const Json::Value& json) {
 }
 
 Json::Value Game::answerPlayer(Player& player, const std::string& type, const Request& request) {
-    const bool isDeed = kDeeds.contains(type);
-    require(isDeed || kQueries.contains(type), "unknown type");
+    require(kCommands.contains(type), "unknown type");
     const std::string name = type + " " + request.text("id");
     if (std::optional<Json::Value> earlier = store.earlierAnswer(player.id, name)) return *earlier;
 
     const World now = world();
     const auto remembered = [&](Json::Value answer) {
-        if (isDeed) store.rememberAnswer(player.id, name, answer, now.now);
+        store.rememberAnswer(player.id, name, answer, now.now);
         return answer;
     };
     try {
         Database::Transaction transaction = store.transaction();
-        Json::Value answer = remembered(run((isDeed ? kDeeds : kQueries).at(type), {now, player, request}));
+        Json::Value answer = remembered(run(kCommands.at(type), {now, player, request}));
         transaction.commit();
         return answer;
     } catch (const Refusal& refusal) {
