@@ -62,7 +62,8 @@ std::vector<EventBanner::Step> EventBanner::cycle(bool hasHeroEvent) const {
     std::vector<Step> steps;
     if (isRankingRunning()) steps.push_back(Ranking);
     if (hasHeroEvent) steps.push_back(Hero);
-    steps.insert(steps.end(), {Purchase, Treasure});
+    steps.push_back(Purchase);
+    steps.push_back(Treasure);
     return steps;
 }
 
