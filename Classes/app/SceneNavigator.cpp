@@ -3,6 +3,7 @@
 #include "battle/Gameplay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "screens/collection/Card_UI.h"
 #include "screens/hub/Home.h"
 #include "screens/title/Cover.h"
 #include "screens/title/Language.h"
@@ -73,8 +74,8 @@ void SceneNavigator::showTreasure(bool, bool, int) {
     errorLog("not built yet: showTreasure");
 }
 
-void SceneNavigator::showCards(bool, const std::string&, CardQueue) {
-    errorLog("not built yet: showCards");
+void SceneNavigator::showCards(bool isTutorial, const std::string& fromScene, CardQueue queue) {
+    Director::replaceScene(Card_UI::createScene(isTutorial, fromScene, queue));
 }
 
 void SceneNavigator::showTeamEditor() {

@@ -23,6 +23,12 @@ void HomeState::startMainTheme() {
     UI_Manager::playBGM(Sound::MainTheme, true);
 }
 
+void HomeState::postponeMainTheme() {
+    alreadyPlayBGM = false;
+    canPlayBGM = false;
+    bgmTimer = 0;
+}
+
 void HomeState::restartMusicCycle() {
     alreadyPlayBGM = false;
     isPlayOnce = false;

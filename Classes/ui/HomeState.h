@@ -24,6 +24,8 @@ struct HomeState {
     static bool advanceMusicTimer(float dt);  // True when the main theme is due and has not been started.
     static void startMainTheme();
 
+    // The main theme is due again when the opening's time has passed once more.
+    static void postponeMainTheme();
     // The hub's next visit begins with its opening piece again.
     static void restartMusicCycle();
 };

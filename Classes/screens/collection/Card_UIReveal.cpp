@@ -1,0 +1,195 @@
+// The card screen's way from a closed pack to the revealed card, and on to the next card or the next screen.
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "screens/collection/Card_UI.h"
+#include "ui/HomeState.h"
+#include "ui/Sounds.h"
+#include "ui/StoryExit.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* kMusicFade = "musicFade";
+constexpr int kRareStars = 4;
+constexpr float kLeastShowingTime = 1;
+constexpr float kMaxLevelRewardDelay = 2;
+constexpr float kTutorialPauseDelay = 1.2f;
+constexpr PackStage::SwipePoints kTutorialSwipePoints{0, 1};
+
+struct TreasureRoute {
+    const char* fromScene;
+    bool win;
+    bool story;
+};
+constexpr TreasureRoute kTreasureRoutes[] = {
+    {"TreasureWin", true, false},
+    {"TreasureWinStory", true, true},
+    {"TreasureLose", false, false},
+    {"TreasureLoseStory", false, true},
+};
+
+}  // namespace
+
+void Card_UI::readHeldLevels() {
+    for (const JsonView hero : cached(Document::OwnPlayerHero)["list"]) {
+        heldLevels[hero["cardID"].asInt()] = hero["qty"].asInt();
+    }
+}
+
+void Card_UI::revealNextInQueue() {
+    if (cardQueue.empty()) return leaveReplay();
+    prepareForPlayingCardAnimationOnly();
+    afterBuyingCardPack(false);
+}
+
+void Card_UI::prepareForPlayingCardAnimationOnly() {
+    card = cardQueue.front();
+    cardQueue.pop_front();
+    const JsonView entry = card.isMagic() ? cached(Document::MagicData)["list"].find("magicID", card.id)
+                                          : cached(Document::HeroData)["list"].find("heroID", card.id);
+    if (const int pack = entry["cardPack"].asInt(); pack > 0) packIndex = pack - 1;
+}
+
+void Card_UI::afterBuyingCardPack(bool isRedeem) {
+    debugLog("afterBuyingCardPack");
+    PelkoComm& link = serverLink();
+    if (card.isMagic() && !isRedeem) {
+        link.getPlayerMagic();
+        return await({EVENT_PLAYER_MAGIC}, &Card_UI::onCardDataReady);
+    }
+
+    const int held = heldLevels[card.id];
+    card.quantity = std::clamp(card.quantity, 1, kTopCardLevel);
+    maxLevelPending = held >= kTopCardLevel;
+    card.levelChanged = held > 0 && held != card.quantity && card.quantity > 1;
+    if (!isReplay()) heldLevels[card.id] = card.quantity;  // In case the refresh is refused.
+    if (isRedeem) return;
+
+    if (isTutorial) {
+        after(0, [this] { createDraw(); });
+        return;
+    }
+    link.getPlayerHero();
+    link.getOwnHeroData();
+    link.getOwnPlayerHeroData();
+    link.getRedeemList();
+    await({EVENT_PLAYER_HERO, EVENT_OWN_HERO, EVENT_OWN_PLAYER_HERO, EVENT_SWIPE_SHOP_LIST}, &Card_UI::onCardDataReady);
+}
+
+// The pack itself follows when the dim has come in.
+void Card_UI::createDraw() {
+    canTouch = false;
+    pauseSound(0);
+    playBGM("Music/Card main theme music loop.m4a", true);
+    applyMusicSwitch();
+    playSound("Card Draw/card_draw_pack_pop_upV02.m4a");
+
+    for (Layer* layer : {titleLayer, packsLayer, redeemLayer}) layer->setVisible(false);
+    drawLayer->setVisible(true);
+    showPlaying(dimSkeleton, "in");
+}
+
+void Card_UI::onDimEnded(int track) {
+    if (dimSkeleton->animationOn(track) == "in") {
+        allowTouchNextFrame();
+        return buildPackStage();
+    }
+    removeData(true, isReplay());
+    if (isReplay()) revealNextInQueue();
+}
+
+void Card_UI::buildPackStage() {
+    PackStage::Setup setup{.pack = packIndex + 1,
+                           .appeared =
+                               [this] {
+                                   if (!isTutorial) return;
+                                   canTouch = false;
+                                   tutorialOverlay->showBubble();
+                               },
+                           .sliced = [this] { onPackSliced(); },
+                           .opened = [this] { flipDrawnCard(); }};
+    if (isReplay()) {
+        replayBackdrop->setVisible(false);
+    } else {
+        setup.swipePoints =
+            isTutorial ? kTutorialSwipePoints : PackStage::SwipePoints{previousSwipePoints, balanceOf("swipePoint")};
+    }
+    packStage = drawLayer->add(PackStage::create(std::move(setup)));
+}
+
+void Card_UI::onPackSliced() {
+    schedule(kMusicFade, 0, fadeOutMusic);
+    if (!isTutorial) return;
+    after(kTutorialPauseDelay, [this] {
+        packStage->setOpeningPaused(true);
+        tutorialOverlay->showBubble();
+    });
+}
+
+void Card_UI::flipDrawnCard() {
+    const auto stopFade = [this] { unschedule(kMusicFade); };
+    drawnCard = packStage->add(CardReveal::create(card, false));
+    packStage->flash(!card.isMagic() && getHeroStarCount(card.id) >= kRareStars);
+    if (card.isMagic()) {
+        drawnCard->magicCardAnimation(stopFade);
+    } else {
+        drawnCard->characterCardAnimation(stopFade);
+    }
+}
+
+void Card_UI::offerMaxLevelReward() {
+    if (!maxLevelPending || !drawnCard || drawnCard->secondsShown() < kMaxLevelRewardDelay) return;
+    maxLevelPending = false;
+    getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(card.id));
+}
+
+bool Card_UI::isCardDismissable() const {
+    const CardReveal* shown = redeemCard ? redeemCard : drawnCard;
+    return shown && shown->secondsShown() >= kLeastShowingTime && !maxLevelPending;
+}
+
+void Card_UI::afterCardOut() {
+    if (isTutorial) {
+        tutorialOverlay->showBubble();
+        return;
+    }
+    if (isReplay()) {
+        canTouch = false;
+        if (cardQueue.empty()) return leaveReplay();
+        replayBackdrop->setVisible(true);
+        showLoading();
+    }
+    dimSkeleton->play(1, "out");
+}
+
+void Card_UI::removeData(bool showPacks, bool keepMusic) {
+    titleLayer->setVisible(true);
+    showTab(showPacks ? Tab::Packs : Tab::Redeem);
+    drawLayer->setVisible(false);
+    dimSkeleton->setVisible(false);
+    drawLayer->removeAllChildren();
+    topLayer->removeAllChildren();
+    packStage = nullptr;
+    drawnCard = redeemCard = nullptr;
+    if (keepMusic) return;
+
+    pauseBGM();
+    pauseSound(0);
+    playBGM("Music/UI opening award theme music.m4a", false);
+    applyEffectsSwitch();
+    applyMusicSwitch();
+    HomeState::postponeMainTheme();
+}
+
+void Card_UI::leaveReplay() {
+    resumeServerLink();
+    for (const TreasureRoute& route : kTreasureRoutes) {
+        if (fromScene == route.fromScene) return navigator().showTreasure(route.win, route.story, 0);
+    }
+    if (fromScene == "Story") return hasJustFinishedTheStory() ? navigator().showCredits() : navigator().showStory();
+    HomeState::restartMusicCycle();
+    navigator().showHome();
+}
+
+}  // namespace qm

@@ -1,0 +1,201 @@
+#include "battle/CardViews.h"
+#include "core/Navigator.h"
+#include "core/Settings.h"
+#include "game/GameTest.h"
+#include "net/PelkoComm.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+// Of the seasoned player's heroes.
+constexpr int kHeroAtLevel8 = 5;
+constexpr int kHeroAtTopLevel = 6;
+constexpr int kHeroNotHeld = 9;
+constexpr int kMagic = 504;
+
+constexpr const char* kPack = "ui_draw/draw_fx/UI_draw";
+constexpr const char* kLevelBanner = "ui_draw/levelup_fx/lvup";
+constexpr const char* kRewardPopUp = "ui_alert/alert-big-C";
+constexpr Vec2 kMiddle{768, 1024};
+
+class CardScreenTest : public GameTest {
+protected:
+    void SetUp() override { startAtHub(); }
+
+    void open(const std::string& fromScene = "", CardQueue queue = {}) {
+        navigator().showCards(false, fromScene, std::move(queue));
+        session.untilScreen("Card_UI");
+        session.wait(0.5);
+    }
+    void untilSkeleton(const char* path) {
+        if (!session.waitFor([&] { return findSkeleton(path) != nullptr; }, 20)) throw drive::Failure(path);
+    }
+    void setBalance(const char* currency, int amount) {
+        Json::Value player = serverLink().getPlayerDataValue();
+        player["player"][currency] = amount;
+        serverLink().setPlayerDataValue(player);
+    }
+    void buy(int pack) {
+        session.tap("ui_draw/card", "_images/ui/btn-cardPrize", pack);
+        run("wait 0.3\ntap ui/btn-ok _images/ui/btn-orange-R\nwait 0.5");
+    }
+    void drawNext(const std::string& request, int id, int quantity) {
+        session.wiretap().editNext(request, [=](Json::Value& answer) {
+            answer["card"]["cardID"] = id;
+            answer["card"]["qty"] = quantity;
+        });
+    }
+    // With a swipe that stops well short of the line's end.
+    void slicePack() {
+        untilSkeleton(kPack);
+        session.wait(0.6);
+        session.drag({518, 1500}, {518, 1300});
+        untilSkeleton("ui_card/card-detail");
+    }
+    void sendCardAway(double after = 1.2) {
+        session.wait(after);
+        session.tap(kMiddle);
+        session.wait(0.8);
+    }
+    void openRedeemTab() {
+        run("tap ui_draw/card-tab base 2");
+        untilSkeleton("ui_redeem/card-redeem-units-base");
+    }
+    void redeemFirstOffer() {
+        run("tap ui_redeem/card-redeem-units-base _images/ui/redeem-price\nwait 0.4");
+        run("tap ui_alert/alert-small _images/ui/btn-orange2");
+    }
+    void closeMessage() { run("wait 0.4\ntap ui_alert/alert-small _images/ui/btn-orange\nwait 0.2"); }
+
+    static CharacterCard& heroCard() { return *drive::visible<CharacterCard>().at(0); }
+    static std::vector<std::string> numbersOn(const CharacterCard& card) {
+        std::vector<std::string> texts{card.levelLabel->text()};
+        for (const Label* label : card.skillDetailLabels) texts.push_back(label->text());
+        return texts;
+    }
+};
+
+TEST_F(CardScreenTest, AHeroDrawnAgainCountsUpFromItsPreviousLevel) {
+    open();
+    drawNext("buy_card_pack", kHeroAtLevel8, 9);
+    buy(1);
+    slicePack();
+    EXPECT_EQ(numbersOn(heroCard()), numbersOn(*createHeroCard(kHeroAtLevel8, 8)));
+    sendCardAway();  // Too early: the count is still running.
+    session.wait(4);
+    EXPECT_EQ(numbersOn(heroCard()), numbersOn(*createHeroCard(kHeroAtLevel8, 9)));
+    sendCardAway();
+    EXPECT_TRUE(findLabel("19900"));
+    EXPECT_EQ(Settings::getInt("cardPackAny"), 1);
+    EXPECT_EQ(Settings::getInt("cardPack1"), 1);
+}
+
+TEST_F(CardScreenTest, AQueueShowsEachCardOnItsOwnTermsAndGoesHome) {
+    open("Home", {{kHeroAtLevel8, kHeroNotHeld, kMagic, kHeroAtTopLevel}, {9, 1, 2, 12}});
+    slicePack();
+    EXPECT_TRUE(findSkeleton(kLevelBanner));
+    sendCardAway(6);
+
+    slicePack();
+    EXPECT_FALSE(findSkeleton(kLevelBanner));
+    sendCardAway();
+
+    slicePack();
+    EXPECT_TRUE(findSkeleton("ui_draw/draw_fx/vfx_x2"));
+    sendCardAway();
+
+    slicePack();
+    EXPECT_EQ(heroCard().levelLabel->text(), "11");
+    sendCardAway();  // The reward comes first.
+    untilSkeleton(kRewardPopUp);
+    run("autoplay");
+    EXPECT_EQ(screenClass(), "Home");
+    EXPECT_EQ(Settings::getInt("cardPackAny"), 4);
+}
+
+TEST_F(CardScreenTest, AQueueSurvivesALostConnectionAndARefusedRefresh) {
+    run("wait 3\nnetwork down\nrefuse own_player_hero");
+    open("Home", {{kHeroNotHeld}, {1}});
+    untilSkeleton("ui_alert/connecting");
+    run("network up\ntap ui_alert/connecting _images/ui/btn-green");
+    slicePack();
+    sendCardAway();
+    EXPECT_EQ(screenClass(), "Home");
+}
+
+TEST_F(CardScreenTest, ARefusedPurchaseSaysSoAndLeavesTheShopUsable) {
+    open();
+    run("refuse buy_card_pack\nrefuse redeem_hero");
+    buy(2);
+    session.untilText("Something went wrong");
+    closeMessage();
+    EXPECT_TRUE(findLabel("20000"));
+
+    openRedeemTab();
+    redeemFirstOffer();
+    session.untilText("Something went wrong");
+    closeMessage();
+    run("autoplay");
+    EXPECT_EQ(screenClass(), "Home");
+}
+
+TEST_F(CardScreenTest, ThePriceItselfIsEnoughAndOneLessLeadsToTheStore) {
+    setBalance("coin", 100);
+    open();
+    drawNext("buy_card_pack", kMagic, 1);
+    buy(1);
+    slicePack();
+    sendCardAway();
+
+    setBalance("gem", 74);
+    buy(3);
+    EXPECT_TRUE(findLabel("Not enough gems"));
+    EXPECT_EQ(requests("buy_card_pack").size(), 1u);
+    closeMessage();
+    EXPECT_EQ(screenClass(), "Shop");
+}
+
+TEST_F(CardScreenTest, ShortHoldsDoNotAddUpToAPreview) {
+    open();
+    openRedeemTab();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        run("hold 570 1400 0.35\nwait 0.4");
+        ASSERT_FALSE(findSkeleton("ui_card/card-detail"));
+        run("tap ui_alert/alert-small _images/ui/btn-white");
+    }
+    run("hold 570 1400 0.6");
+    EXPECT_EQ(heroCard().levelLabel->text(), "11");
+    EXPECT_FALSE(findLabel("Spend"));
+}
+
+TEST_F(CardScreenTest, ALongRedeemListIsShownWholeAndATopLevelHeroPaysItsReward) {
+    Json::Value offers;
+    for (int i = 0; i < 101; ++i) offers["list"][i] = serverLink().getRedeemListValue()["list"][0];
+    serverLink().setRedeemListValue(offers);
+    open();
+    openRedeemTab();
+    EXPECT_EQ(visibleSkeletons("ui_redeem/card-redeem-units-base").size(), 101u);
+
+    drawNext("redeem_hero", kHeroAtTopLevel, 11);
+    redeemFirstOffer();
+    untilSkeleton(kRewardPopUp);
+    EXPECT_FALSE(findSkeleton("ui_card/card-detail"));
+}
+
+TEST_F(CardScreenTest, TheTutorialSellsOnlyItsOwnPackAndAsksNothingOfTheServer) {
+    navigator().showCards(true);
+    run("until text Every pack holds\nwait 1\ntap 768 1024\nwait 0.5");
+    run("tap ui_draw/card _images/ui/btn-cardPrize 1\ntap ui_draw/card-tab base 2");
+    run("tap ui/btn-back _images/ui/btn-white-L\nwait 1");
+    EXPECT_FALSE(findSkeleton("ui/btn-ok"));
+    EXPECT_TRUE(findLabel("636"));
+
+    run("autoplay");
+    EXPECT_EQ(screenClass(), "HomeForTutorial");
+    EXPECT_TRUE(requests("buy_card_pack").empty());
+    EXPECT_EQ(Settings::getInt("cardPackAny"), 0);
+}
+
+}  // namespace
+}  // namespace qm
