@@ -4,6 +4,9 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "screens/collection/Card_UI.h"
+#include "screens/collection/Hero.h"
+#include "screens/collection/Magic_UI.h"
+#include "screens/collection/Team_UI.h"
 #include "screens/hub/Home.h"
 #include "screens/title/Cover.h"
 #include "screens/title/Language.h"
@@ -79,15 +82,15 @@ void SceneNavigator::showCards(bool isTutorial, const std::string& fromScene, Ca
 }
 
 void SceneNavigator::showTeamEditor() {
-    errorLog("not built yet: showTeamEditor");
+    show(Team_UI::create());
 }
 
 void SceneNavigator::showHeroCatalogue() {
-    errorLog("not built yet: showHeroCatalogue");
+    show(Hero::create());
 }
 
 void SceneNavigator::showMagicList() {
-    errorLog("not built yet: showMagicList");
+    show(Magic_UI::create());
 }
 
 void SceneNavigator::showShop(ShopList) {

@@ -13,16 +13,13 @@ namespace {
 
 constexpr int kHourText = 90005;
 constexpr int kMinuteText = 90006;
-constexpr int kTapToContinueText = 90034;
 
 constexpr Face kChineseModeFace{Font::Chinese, 96, -10, {kWhite, 3}, 105};
 constexpr LabelStyle kKeyTimer{.english = {Font::Black, 36}, .color = {180, 180, 180}, .z = 3, .hidden = true};
-constexpr LabelStyle kOverlayHint = displayStyle(90, 55).atGlobalZ(21.1f).startingHidden();
 
 constexpr float kExpBarOffset = -328;
 constexpr float kExpBarScale = 0.8f;
 constexpr float kLabelsAppearAfter = 0.1f;
-constexpr float kOverlayHintDelay = 1;
 
 constexpr const char* kMusicFade = "musicFade";
 
@@ -131,27 +128,14 @@ void Home::onEnter() {
     for (Skeleton* part : {homeSkeleton, profileFrameSkeleton, expSkeleton}) part->setTimeScale(0, 0);
     after(entrance, [] { canTouch = true; });
     renewSocialLogin();
-    if (!Settings::getFlag("tutorial_home")) addFirstVisitOverlay(entrance);
+    addFirstVisitOverlay(entrance);
 }
 
 void Home::addFirstVisitOverlay(float delay) {
-    const Vec2 centre = Director::winCentre();
-    tutorialSkeleton = loadSkeleton(this, "ui_tutorial/tutor-home", centre);
-    tutorialSkeleton->setSkin(isChinese() ? "chin" : "eng");
-    tutorialSkeleton->setGlobalZ(21);
-    tutorialSkeleton->setVisible(false);
-    tutorialSkeleton->runAction(act::sequence({act::delay(delay), act::show()}));
-    ColorLayer* dim = addDimLayer(tutorialSkeleton, 150);
-    dim->setPosition(-centre);
-    dim->setGlobalZ(20.9f);
-
-    const std::string hint = getTextByID(kTapToContinueText);
-    tutorialLabel = addLabel(this, hint.empty() ? "" : "- " + hint + " -", kOverlayHint,
-                             {centre.x, Director::visibleOrigin().y + 100});
-    tutorialLabel->after(delay + kOverlayHintDelay, [this] {
-        tutorialLabel->setVisible(true);
-        tutorialLabel->runAction(act::forever(act::sequence({act::fadeTo(0.5f, 100), act::fadeTo(0.5f, 255)})));
-    });
+    tutorial = FirstVisitOverlay::addUnlessSeen(
+        this,
+        {.seenKey = "tutorial_home", .notes = "ui_tutorial/tutor-home", .dimZ = 20.9f, .notesZ = 21, .hintZ = 21.1f});
+    if (tutorial) tutorial->reveal(delay);
 }
 
 // The entrance is held at its first pose until the hub has had a frame.

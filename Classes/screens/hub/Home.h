@@ -11,6 +11,7 @@
 #include "screens/hub/HubView.h"
 #include "screens/hub/QuestBoard.h"
 #include "screens/hub/Visitors.h"
+#include "ui/FirstVisitOverlay.h"
 #include "ui/HomeState.h"
 #include "ui/MenuScreen.h"
 
@@ -96,7 +97,6 @@ private:
     // HomeTouch.cpp: touches while the side menu is closed.
     bool onTouchBegan(Vec2 point);
     void onTouchEnded(Vec2 point);
-    void dismissFirstVisitOverlay();
     bool touchVillage(Vec2 point);
     void openPage(const std::string& url);
 
@@ -135,8 +135,7 @@ private:
 
     Ref<Sprite> loadingSprite;      // Until the first frame.
     Ref<Skeleton> loadingSkeleton;  // Only when the hub follows the title screen's curtain.
-    Ref<Skeleton> tutorialSkeleton;
-    Ref<Label> tutorialLabel;
+    Weak<FirstVisitOverlay> tutorial;
     bool isEntranceDone = false;
 
     int backgroundMinute = 0;

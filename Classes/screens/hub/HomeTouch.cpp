@@ -47,8 +47,8 @@ void leaveByButton() {
 bool Home::onTouchBegan(Vec2 point) {
     if (!canTouch || isShowLoading()) return false;
     showTapEffect(this, point);
-    if (tutorialSkeleton) {
-        dismissFirstVisitOverlay();
+    if (tutorial) {
+        tutorial->tap();
         return false;
     }
     if (menuSkeleton->isVisible()) {
@@ -56,15 +56,6 @@ bool Home::onTouchBegan(Vec2 point) {
         return false;
     }
     return touchVillage(point);
-}
-
-void Home::dismissFirstVisitOverlay() {
-    if (!tutorialSkeleton->isVisible() || !tutorialLabel->isVisible()) return;
-    tutorialSkeleton->removeFromParent();
-    tutorialLabel->removeFromParent();
-    tutorialSkeleton = nullptr;
-    tutorialLabel = nullptr;
-    Settings::setFlag("tutorial_home", true);
 }
 
 // Tells whether the touch is claimed.
