@@ -8,6 +8,7 @@
 #include "screens/collection/Magic_UI.h"
 #include "screens/collection/Team_UI.h"
 #include "screens/hub/Home.h"
+#include "screens/shop/Treasure.h"
 #include "screens/title/Cover.h"
 #include "screens/title/Language.h"
 #include "screens/title/Login.h"
@@ -73,8 +74,8 @@ void SceneNavigator::showBattle(const BattleSetup& setup, float fadeSeconds) {
     }
 }
 
-void SceneNavigator::showTreasure(bool, bool, int) {
-    errorLog("not built yet: showTreasure");
+void SceneNavigator::showTreasure(bool win, bool story, int tutorialMode) {
+    Director::replaceScene(Treasure::createScene(win, story, tutorialMode));
 }
 
 void SceneNavigator::showCards(bool isTutorial, const std::string& fromScene, CardQueue queue) {

@@ -35,6 +35,18 @@ const char* packPicture(int pack) {
     return pack >= 1 && pack <= std::ssize(kPackPictures) ? kPackPictures[pack - 1] : nullptr;
 }
 
+int cardIdOf(std::string_view item) {
+    int id = 0;
+    std::from_chars(item.data(), item.data() + item.size(), id);
+    return id;
+}
+
+int packOf(int cardId) {
+    const JsonView entry = isMagicId(cardId) ? cached(Document::MagicData)["list"].find("magicID", cardId)
+                                             : cached(Document::HeroData)["list"].find("heroID", cardId);
+    return entry["cardPack"].asInt();
+}
+
 }  // namespace
 
 InstantPrize* InstantPrize::create(JsonView prize) {
@@ -43,11 +55,15 @@ InstantPrize* InstantPrize::create(JsonView prize) {
 }
 
 InstantPrize::InstantPrize(int id, int poolID, int eventID, std::string item, int qty, int weight)
-    : prizeId(id), prizePoolId(poolID), prizeEventId(eventID), itemString(std::move(item)), amount(qty), weight(weight) {}
+    : prizeId(id),
+      prizePoolId(poolID),
+      prizeEventId(eventID),
+      itemString(std::move(item)),
+      amount(qty),
+      weight(weight) {}
 
 bool InstantPrize::init() {
-    if (const char* picture = isCard() ? packPicture(getCardPack()) : currencyPicture(itemString))
-        prizeIcon = add(Sprite::create(picture));
+    if (const char* picture = pictureOf(itemString)) prizeIcon = add(Sprite::create(picture));
     // A card's quantity is the level that it brings.
     amountLabel = addLabel(this, std::to_string(isCard() ? 1 : amount), kAmountStyle, kAmountPosition);
     return true;
@@ -57,21 +73,24 @@ bool InstantPrize::getInstantPrize() {
     return !std::exchange(isCollected, true);
 }
 
+bool InstantPrize::isCurrency(std::string_view item) {
+    return currencyPicture(item) != nullptr;
+}
+
+const char* InstantPrize::pictureOf(std::string_view item) {
+    return isCurrency(item) ? currencyPicture(item) : packPicture(packOf(cardIdOf(item)));
+}
+
 bool InstantPrize::isCard() const {
-    return currencyPicture(itemString) == nullptr;
+    return !isCurrency(itemString);
 }
 
 int InstantPrize::getCardId() const {
-    int id = 0;
-    std::from_chars(itemString.data(), itemString.data() + itemString.size(), id);
-    return id;
+    return cardIdOf(itemString);
 }
 
 int InstantPrize::getCardPack() const {
-    const int id = getCardId();
-    const JsonView entry = isMagicId(id) ? cached(Document::MagicData)["list"].find("magicID", id)
-                                         : cached(Document::HeroData)["list"].find("heroID", id);
-    return entry["cardPack"].asInt();
+    return packOf(getCardId());
 }
 
 }  // namespace qm

@@ -15,6 +15,10 @@ public:
     InstantPrize(int id, int poolID, int eventID, std::string item, int qty, int weight);
     bool init();
 
+    // For any prize's item, a chest's too. A card shows its pack; what is neither card nor currency has no picture.
+    static bool isCurrency(std::string_view item);
+    static const char* pictureOf(std::string_view item);
+
     // True only the first time, so that the prize is claimed once.
     bool getInstantPrize();
 
