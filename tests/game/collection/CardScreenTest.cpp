@@ -114,6 +114,25 @@ TEST_F(CardScreenTest, AQueueShowsEachCardOnItsOwnTermsAndGoesHome) {
     EXPECT_EQ(Settings::getInt("cardPackAny"), 4);
 }
 
+TEST_F(CardScreenTest, AQueueEndsOnTheScreenThatItsOriginNames) {
+    const struct {
+        const char* fromScene;
+        const char* lastBattle;
+        const char* next;
+    } cases[] = {
+        {"Story", R"({"storyID": 22, "storyReward": {}})", "Story"},
+        {"Story", R"({"storyID": 21, "storyReward": {"key": 1}})", "Story"},
+        {"Story", R"({"storyID": 22, "storyReward": {"key": 1}})", "Credit"},
+        {"TreasureWin", "{}", "Treasure"},
+    };
+    for (const auto& [fromScene, lastBattle, next] : cases) {
+        serverLink().setFinishGameValue(*parseJson(lastBattle));
+        open(fromScene, {{kMagic}, {1}});
+        run("autoplay");
+        EXPECT_EQ(screenClass(), next) << lastBattle;
+    }
+}
+
 TEST_F(CardScreenTest, AQueueSurvivesALostConnectionAndARefusedRefresh) {
     run("wait 3\nnetwork down\nrefuse own_player_hero");
     open("Home", {{kHeroNotHeld}, {1}});
