@@ -25,6 +25,12 @@ std::string idOf(JsonView message) {
     return message["id"].asString();
 }
 
+// What the hub asks for without making the player wait.
+bool isInBackground(JsonView request) {
+    constexpr std::string_view kTypes[] = {"npc_prize", "collect_npc_prize", "mail_count", "gen_key", "daily_quest"};
+    return std::ranges::count(kTypes, typeOf(request)) > 0;
+}
+
 bool ordersLogin(JsonView answer) {
     return answer["cmd"].asString() == "DO_LOGIN";
 }
@@ -92,8 +98,10 @@ void PelkoComm::postBatch() {
 }
 
 void PelkoComm::giveUpBatch() {
-    // The hub asks for its visitors' prizes in the background, which is no reason to trouble the player.
-    if (isPending("npc_prize") && _messagesPending.requests.size() < kShortQueue) {
+    // The hub asks for its visitors' prizes in the background, which is no reason to trouble the player. A screen
+    // that has queued a request behind it waits for the answer, and must hear of the failure.
+    const auto& requests = _messagesPending.requests;
+    if (isPending("npc_prize") && requests.size() < kShortQueue && std::ranges::all_of(requests, isInBackground)) {
         _messagesPending.sendReady = true;
         sendCount = 0;
         return retryCommand();

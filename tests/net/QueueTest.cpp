@@ -90,12 +90,19 @@ TEST_F(QueueTest, AnUnansweredBatchIsGivenUpAfterThirtySecondsAndCanBeRetriedOnT
     EXPECT_FALSE(link.getCommanScheduler());
 }
 
-TEST_F(QueueTest, AShortQueueWithAVisitorRequestNeverGivesUp) {
+TEST_F(QueueTest, AShortQueueOfTheHubsBackgroundRequestsNeverGivesUp) {
     Http::setOnline(false);
     link.getNpcPrize();
     for (int i = 0; i < 8; ++i) link.getMailCount();
     EXPECT_EQ(wait(60), Codes{});
     link.getMailCount();
+    EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
+}
+
+TEST_F(QueueTest, ARequestThatAScreenWaitsForIsGivenUpEvenBehindAVisitorRequest) {
+    Http::setOnline(false);
+    link.getNpcPrize();
+    link.getMailList();
     EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
 }
 

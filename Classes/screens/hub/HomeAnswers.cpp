@@ -1,36 +1,15 @@
 // The server's answers to the hub, and linking the account to a social network.
 #include <algorithm>
 
-#include "core/Navigator.h"
 #include "core/Settings.h"
 #include "core/StoredTeams.h"
 #include "engine/Log.h"
+#include "net/Download.h"
 #include "net/FacebookInterface_android.h"
 #include "net/PelkoComm.h"
 #include "screens/hub/Home.h"
 
 namespace qm {
-namespace {
-
-// What is loaded again when the social account turns out to have a game account of its own.
-struct Refresh {
-    void (PelkoComm::*request)();
-    EVENT_TYPE event;
-    Document document;
-};
-constexpr Refresh kRefreshes[] = {
-    {&PelkoComm::getPlayerData, EVENT_PLAYER_DATA, Document::PlayerData},
-    {&PelkoComm::getPlayerBattleRecord, EVENT_PLAYER_BATTLE_RECORD, Document::BattleRecord},
-    {&PelkoComm::getPlayerHero, EVENT_PLAYER_HERO, Document::PlayerHero},
-    {&PelkoComm::getPlayerMagic, EVENT_PLAYER_MAGIC, Document::PlayerMagic},
-    {&PelkoComm::getOwnPlayerHeroData, EVENT_OWN_PLAYER_HERO, Document::OwnPlayerHero},
-    {&PelkoComm::getOwnHeroData, EVENT_OWN_HERO, Document::OwnHero},
-    {&PelkoComm::getStoryList, EVENT_STORY_LIST, Document::StoryList},
-    {&PelkoComm::getRedeemList, EVENT_SWIPE_SHOP_LIST, Document::RedeemList},
-    {&PelkoComm::getFriendList, EVENT_FRIENDS_LIST, Document::FriendList},
-};
-
-}  // namespace
 
 void Home::notify(PelkoComm* link) {
     switch (const EVENT_TYPE event = link->getEventType()) {
@@ -48,7 +27,7 @@ void Home::notify(PelkoComm* link) {
         default: countRefreshAnswer(event);
     }
     debugLog("recevieCount %d", answerCount);
-    if (answerCount == std::ssize(kRefreshes)) finishRefresh();
+    if (answerCount == std::ssize(Download::playerDocuments())) finishRefresh();
 }
 
 void Home::askAgain() {
@@ -84,8 +63,9 @@ void Home::onLinkAnswered() {
     const JsonView answer = cached(Document::UserToFb);
     const std::string message = answer.succeeded() ? answer["message"].asString() : "";
     if (message == "Facebook Find success") {
+        // The social account has a game account of its own, which replaces this one.
         StoredTeams::storeDefaults();
-        for (const Refresh& refresh : kRefreshes) (serverLink().*refresh.request)();
+        for (const Download::Item& refresh : Download::playerDocuments()) (serverLink().*refresh.request)();
         isRelinkRefresh = true;
         return;
     }
@@ -95,8 +75,9 @@ void Home::onLinkAnswered() {
 }
 
 void Home::countRefreshAnswer(EVENT_TYPE event) {
-    const auto refresh = std::ranges::find(kRefreshes, event, &Refresh::event);
-    if (refresh == std::end(kRefreshes)) return;
+    const auto refreshes = Download::playerDocuments();
+    const auto refresh = std::ranges::find(refreshes, event, &Download::Item::event);
+    if (refresh == refreshes.end()) return;
     if (cached(refresh->document).succeeded()) {
         if (event == EVENT_PLAYER_DATA) updatePlayerData(false);
         ++answerCount;

@@ -1,7 +1,6 @@
 #include "screens/hub/HubView.h"
 
 #include "core/Settings.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "ui/HomeState.h"
 #include "ui/UI_Manager.h"
@@ -14,16 +13,14 @@ constexpr int kDuelModeText = 90204;
 constexpr int kVillageZ = 1;
 
 struct Band {
-    const char* picture;
     const char* firstSkin;  // When the screen opens at this time of day.
     const char* laterSkin;  // When the cycle reaches it.
     const char* campfire;
-    const char* ambience;
 };
 constexpr Band kBands[] = {
-    {"ui_home/png/background_day.png", "day", "day", "particles/menu-day-campfire.plist", "UI/amb_morning.m4a"},
-    {"ui_home/png/background_sunset.png", "sunset", "sunset", "particles/menu-night-campfire.plist", "UI/amb_dawn.m4a"},
-    {"ui_home/png/background_dark.png", "night", "dark", "particles/menu-night-campfire.plist", "UI/amb_night.m4a"},
+    {"day", "day", "particles/menu-day-campfire.plist"},
+    {"sunset", "sunset", "particles/menu-night-campfire.plist"},
+    {"night", "dark", "particles/menu-night-campfire.plist"},
 };
 
 const Band& bandOf(TimeOfDay time) {
@@ -31,11 +28,6 @@ const Band& bandOf(TimeOfDay time) {
 }
 
 }  // namespace
-
-TimeOfDay timeOfDayAt(int hour) {
-    if (hour >= 6 && hour <= 16) return TimeOfDay::Day;
-    return hour == 17 || hour == 18 ? TimeOfDay::Sunset : TimeOfDay::Night;
-}
 
 void hub::ModeButton::showPressed(Skeleton* skeleton, bool pressed) const {
     const std::string picture = std::string(button.slot) + (pressed ? "_on" : "_off");
@@ -60,8 +52,8 @@ ColorLayer* hub::makeStencil(Size size, Vec2 anchor, Vec2 position) {
 
 void HubView::buildVillage(Node* screen, bool campfireLoops) {
     const Vec2 centre = Director::winCentre();
-    backgroundBand = timeOfDayAt(Clock::localTime().hour);
-    backgroundSprite = UI_Manager::loadImg(screen, bandOf(backgroundBand).picture, centre);
+    backgroundBand = timeOfDayNow();
+    backgroundSprite = UI_Manager::loadImg(screen, backdropOf(backgroundBand), centre);
     backgroundSprite->setScale(2);
     backgroundSkeleton = UI_Manager::loadSkeleton(screen, "ui_home/background", centre, kVillageZ);
     backgroundSkeleton->play(0, "day", true);
@@ -80,19 +72,18 @@ void HubView::buildVillage(Node* screen, bool campfireLoops) {
 }
 
 void HubView::moveToNextTimeOfDay(Node* screen) {
-    backgroundBand = static_cast<TimeOfDay>((static_cast<int>(backgroundBand) + 1) % std::ssize(kBands));
-    UI_Manager::setTexture(backgroundSprite, bandOf(backgroundBand).picture);
+    backgroundBand = timeOfDayAfter(backgroundBand);
+    UI_Manager::setTexture(backgroundSprite, backdropOf(backgroundBand));
     campfireParticle->removeFromParent();
     showTimeOfDay(screen, bandOf(backgroundBand).laterSkin);
 }
 
 // An earlier ambience plays on under the new one.
 void HubView::showTimeOfDay(Node* screen, const char* skin) {
-    const Band& band = bandOf(backgroundBand);
-    HomeState::bgTextureName = band.picture;
+    HomeState::bgTextureName = backdropOf(backgroundBand);
     backgroundSkeleton->setSkin(skin);
-    campfireParticle = addParticles(screen, band.campfire, "_particle-campFire");
-    UI_Manager::playSound(band.ambience, true);
+    campfireParticle = addParticles(screen, bandOf(backgroundBand).campfire, "_particle-campFire");
+    UI_Manager::playSound(ambienceOf(backgroundBand), true);
 }
 
 Particles* HubView::addParticles(Node* screen, const char* path, const char* bone) {

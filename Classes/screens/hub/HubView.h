@@ -7,12 +7,9 @@
 #include "ui/BoneFollowers.h"
 #include "ui/LabelStyle.h"
 #include "ui/SkeletonButton.h"
+#include "ui/TimeOfDay.h"
 
 namespace qm {
-
-enum class TimeOfDay { Day, Sunset, Night };
-
-TimeOfDay timeOfDayAt(int hour);
 
 namespace hub {
 

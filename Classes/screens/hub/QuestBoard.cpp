@@ -87,11 +87,11 @@ void QuestBoard::build(Node* screen, Skeleton* menu) {
     for (int i = 0; i < kRowCount; ++i) {
         Row& row = rows[i];
         row.looks = &kRowLooks[i];
-        row.textLabel = addLabel(screen, "", kDescription);
-        row.buttonLabel = addLabel(screen, "", kButtonCaption);
-        row.rewardIcon = screen->add(make<Sprite>(), kZ);
-        row.rewardIcon->setScale(0.5f);
-        row.rewardLabel = addLabel(screen, "", kRewardAmount);
+        row.questTextLabel = addLabel(screen, "", kDescription);
+        row.questButtonLabel = addLabel(screen, "", kButtonCaption);
+        row.questRewardIcon = screen->add(make<Sprite>(), kZ);
+        row.questRewardIcon->setScale(0.5f);
+        row.questRewardLabel = addLabel(screen, "", kRewardAmount);
 
         fill(row, quests[i]);
         if (isReached(quests[i]["quest"])) {
@@ -112,11 +112,11 @@ void QuestBoard::fill(Row& row, JsonView quest) {
     if (!quest.isObject()) return setState(row, State::Unused);
 
     row.questID = quest["questID"].asInt();
-    row.textLabel->setText(UI_Manager::getTextByID(quest["detailID"].asInt()));
+    row.questTextLabel->setText(UI_Manager::getTextByID(quest["detailID"].asInt()));
     const char* kind = firstKeyOf(quest["reward"], kRewardKinds);
-    if (kind) UI_Manager::setTexture(row.rewardIcon, std::string("ui/png/get_") + kind + "2.png");
-    row.rewardIcon->setOpacity(kind ? 255 : 0);
-    row.rewardLabel->setText(std::to_string(kind ? quest["reward"][kind].asInt() : 0));
+    if (kind) UI_Manager::setTexture(row.questRewardIcon, std::string("ui/png/get_") + kind + "2.png");
+    row.questRewardIcon->setOpacity(kind ? 255 : 0);
+    row.questRewardLabel->setText(std::to_string(kind ? quest["reward"][kind].asInt() : 0));
     setState(row, State::Open);
 }
 
@@ -125,9 +125,9 @@ void QuestBoard::setState(Row& row, State state) {
     const RowLooks& looks = *row.looks;
     const bool collected = state == State::Collected;
 
-    row.textLabel->setBox(row.isFinished() ? kTextBoxBesideButton : kWideTextBox);
-    row.buttonLabel->setText(UI_Manager::getTextByID(collected ? kCollectedText : kCollectText));
-    row.buttonLabel->setTextColor(collected ? kCollectedInk : kCollectInk);
+    row.questTextLabel->setBox(row.isFinished() ? kTextBoxBesideButton : kWideTextBox);
+    row.questButtonLabel->setText(UI_Manager::getTextByID(collected ? kCollectedText : kCollectText));
+    row.questButtonLabel->setTextColor(collected ? kCollectedInk : kCollectInk);
     menuSkeleton->setAttachment(looks.button.slot, collected ? looks.collectedPicture : "_images/ui/btn_collect");
     looks.button.setShown(menuSkeleton, row.isFinished());
     menuSkeleton->slot(looks.tickSlot).a = row.isFinished();
@@ -139,23 +139,23 @@ void QuestBoard::setVisible(bool visible) {
     isVisible = visible;
     for (const Row& row : rows) {
         if (!row.looks) continue;
-        row.textLabel->setVisible(visible && row.state != State::Unused);
-        row.buttonLabel->setVisible(visible && row.isFinished());
-        row.rewardIcon->setVisible(visible && row.offersReward());
-        row.rewardLabel->setVisible(visible && row.offersReward());
+        row.questTextLabel->setVisible(visible && row.state != State::Unused);
+        row.questButtonLabel->setVisible(visible && row.isFinished());
+        row.questRewardIcon->setVisible(visible && row.offersReward());
+        row.questRewardLabel->setVisible(visible && row.offersReward());
     }
 }
 
 void QuestBoard::placeOnBones() {
     for (const Row& row : rows) {
         const RowLooks& looks = *row.looks;
-        const bool oneLine = row.textLabel->lineCount() <= 1;
-        UI_Manager::moveWithAnimation(row.textLabel, menuSkeleton, oneLine ? looks.oneLineBone : looks.wrappedBone, 0,
-                                      oneLine && !isChinese() ? looks.englishLift : 0);
-        UI_Manager::moveWithAnimation(row.buttonLabel, menuSkeleton, looks.captionBone,
+        const bool oneLine = row.questTextLabel->lineCount() <= 1;
+        UI_Manager::moveWithAnimation(row.questTextLabel, menuSkeleton, oneLine ? looks.oneLineBone : looks.wrappedBone,
+                                      0, oneLine && !isChinese() ? looks.englishLift : 0);
+        UI_Manager::moveWithAnimation(row.questButtonLabel, menuSkeleton, looks.captionBone,
                                       row.state == State::Collected ? looks.collectedOffset : looks.collectOffset);
-        UI_Manager::moveWithAnimation(row.rewardIcon, menuSkeleton, looks.rewardBone);
-        UI_Manager::moveWithAnimation(row.rewardLabel, menuSkeleton, looks.amountBone);
+        UI_Manager::moveWithAnimation(row.questRewardIcon, menuSkeleton, looks.rewardBone);
+        UI_Manager::moveWithAnimation(row.questRewardLabel, menuSkeleton, looks.amountBone);
     }
 }
 

@@ -37,8 +37,8 @@ private:
         const RowLooks* looks = nullptr;
         State state = State::Unused;
         int questID = 0;
-        Ref<Label> textLabel, buttonLabel, rewardLabel;
-        Ref<Sprite> rewardIcon;
+        Ref<Label> questTextLabel, questButtonLabel, questRewardLabel;
+        Ref<Sprite> questRewardIcon;
 
         bool isFinished() const { return state == State::Done || state == State::Collected; }
         bool offersReward() const { return state == State::Open || state == State::Done; }

@@ -24,6 +24,7 @@ constexpr int kCurtainZ = kTopLocalZ - 1;
 constexpr int kCharacterSkins = 5;
 constexpr float kSplashSoundDelay = 0.0666667f;
 constexpr float kSilenceDelay = 3;
+constexpr float kPatienceForOptional = 10;
 
 constexpr const char* kRunners[] = {"16-samurai", "23-necromancer", "34-dancer", "38-viking", "39-dragoon"};
 
@@ -206,7 +207,7 @@ void Cover::startDownload() {
     storedToken = Settings::getString("token");
     download.addStaticTables();
     if (storedToken != kPlaceholderToken && !Settings::getString("playerName").empty()) {
-        download.addPlayerDocuments();
+        download.addPlayerDocuments(Document::BattleRecord);
         download.addVisitorPrizes();
     }
 }
@@ -222,7 +223,16 @@ void Cover::notify(PelkoComm* link) {
     const Download::Progress progress = download.hear(event);
     debugLog("recevieCount %d", download.receivedCount());
     if (event == EVENT_BATCH_FAILED || progress == Download::Progress::Refused) showDownloadFailure();
-    if (progress == Download::Progress::Counted && !download.isUnderWay()) finishDownload();
+    if (progress != Download::Progress::Counted) return;
+    if (!download.isUnderWay()) return finishDownload();
+    if (download.lacksOnlyOptional()) after(kPatienceForOptional, [this] { goOnWithoutOptional(); });
+}
+
+// The link never reports that the visitors' prizes fail to come, and the hub asks for them again anyway.
+void Cover::goOnWithoutOptional() {
+    if (!download.lacksOnlyOptional()) return;
+    download.stopWaiting();
+    finishDownload();
 }
 
 void Cover::showDownloadFailure() {

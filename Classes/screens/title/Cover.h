@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/title/Download.h"
+#include "net/Download.h"
 #include "ui/MenuScreen.h"
 
 namespace qm {
@@ -31,6 +31,7 @@ private:
     void startDownload();
     void showDownloadFailure();
     void askAgain() override;
+    void goOnWithoutOptional();
     void finishDownload();
     void leaveForAccountOrTutorial();
 

@@ -2,12 +2,13 @@
 
 #include "core/Navigator.h"
 #include "core/Settings.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "net/FacebookInterface_android.h"
+#include "ui/LabelStyle.h"
 #include "ui/ScreenBorder.h"
 #include "ui/Sounds.h"
 #include "ui/TextIds.h"
+#include "ui/TimeOfDay.h"
 
 namespace qm {
 namespace {
@@ -60,11 +61,6 @@ constexpr SkeletonButton kExistingUserButton{"btn-existingUser", "_images/ui/btn
 constexpr SkeletonButton kSubmitButton{"btn-ok", "_images/ui/btn-orange"};
 constexpr SkeletonButton kSocialButton{"btn-facebook", "_images/ui/btn-connectWithFb"};
 
-const char* ambienceAt(int hour) {
-    if (hour >= 6 && hour <= 16) return "UI/amb_morning.m4a";
-    return hour == 17 || hour == 18 ? "UI/amb_dawn.m4a" : "UI/amb_night.m4a";
-}
-
 void hideSlots(Skeleton* skeleton, std::initializer_list<const char*> slots) {
     for (const char* slot : slots) skeleton->slot(slot).a = 0;
 }
@@ -82,7 +78,7 @@ Scene* Login::createScene(int mode) {
 
 bool Login::init() {
     Settings::setFlag("isGoToLogin", true);
-    playSound(ambienceAt(Clock::localTime().hour), true);
+    playSound(ambienceOf(timeOfDayNow()), true);
     loadPanels();
     addTitles();
     addFieldCaptions();
@@ -170,8 +166,31 @@ EditBox* Login::loadEditBox(Node* parent, int maxLength, EditBox::InputFlag flag
     box->setMaxLength(maxLength);
     box->setInputFlag(flag);
     box->setReturnKey(EditBox::ReturnKey::Send);
+    box->setDelegate(this);
     box->setEnabled(false);
     return box;
+}
+
+std::string& Login::textOf(const EditBox* box) {
+    if (box == userNameBox) return userNameText;
+    if (box == passwordBox) return passwordText;
+    return box == confirmBox ? confirmText : playerNameText;
+}
+
+void Login::editBoxEditingDidBegin(EditBox* box) {
+    box->setText(textOf(box));
+}
+
+void Login::editBoxEditingDidEnd(EditBox* box) {
+    textOf(box) = box->text();
+}
+
+void Login::editBoxTextChanged(EditBox* box, const std::string& text) {
+    textOf(box) = text;
+}
+
+void Login::editBoxReturn(EditBox* box) {
+    textOf(box) = box->text();
 }
 
 void Login::listenToPanels() {
@@ -198,7 +217,7 @@ void Login::listenToPanels() {
 void Login::update(float) {
     followers.update();
     placeSharedFields();
-    if (hasEntranceBegun(registerSkeleton)) {
+    if (hasEntranceBegun(registerSkeleton) || touchReady) {
         for (Label* label : waitingLabels) label->setVisible(true);
         waitingLabels.clear();
     }
@@ -206,7 +225,7 @@ void Login::update(float) {
     const bool isCovered = isShowLoading() || isShowMsgBox() || getInstance()->isShowFailed();
     for (EditBox* box : {userNameBox, passwordBox, confirmBox, playerNameBox}) box->setEnabled(!isCovered);
 
-    const Color okTint = playerNameBox->text().empty() ? kDisabled : kWhite;
+    const Color okTint = playerNameText.empty() ? kDisabled : kWhite;
     okButtonSkeleton->setColor(okTint);
     nameOkCaption->setColor(okTint);
     pollSocialLogin();
@@ -291,11 +310,14 @@ void Login::tapLoginPanel(Vec2 point) {
 }
 
 void Login::tapNamePanel(Vec2 point) {
-    if (kOkButton.isHit(okButtonSkeleton, point) && !playerNameBox->text().empty()) submitName();
+    if (kOkButton.isHit(okButtonSkeleton, point) && !playerNameText.empty()) submitName();
 }
 
 void Login::clearAccountFields() {
-    for (EditBox* box : {userNameBox, passwordBox, confirmBox}) box->setText("");
+    for (EditBox* box : {userNameBox, passwordBox, confirmBox}) {
+        box->setText("");
+        textOf(box).clear();
+    }
 }
 
 void Login::showMessage(int textId) {

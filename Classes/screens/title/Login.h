@@ -5,16 +5,15 @@
 #include <string>
 
 #include "engine/EditBox.h"
-#include "screens/title/Download.h"
+#include "net/Download.h"
 #include "ui/BoneFollowers.h"
 #include "ui/MenuScreen.h"
-#include "ui/TitleBar.h"
 
 namespace qm {
 
 class JsonView;
 
-class Login : public MenuScreen {
+class Login : public MenuScreen, public EditBoxDelegate {
 public:
     static Scene* createScene(int mode);  // A LoginPanel.
     explicit Login(int mode) : mode(mode) {}
@@ -22,6 +21,11 @@ public:
 
     void update(float dt) override;
     void notify(PelkoComm* link) override;
+
+    void editBoxEditingDidBegin(EditBox* box) override;
+    void editBoxEditingDidEnd(EditBox* box) override;
+    void editBoxTextChanged(EditBox* box, const std::string& text) override;
+    void editBoxReturn(EditBox* box) override;
 
     // True for letters and digits only.
     static bool nameCheck(const std::string& name);
@@ -33,6 +37,7 @@ private:
     void addFieldCaptions();
     void addEditBoxes();
     EditBox* loadEditBox(Node* parent, int maxLength, EditBox::InputFlag flag);
+    std::string& textOf(const EditBox* box);
     void listenToPanels();
     void placeSharedFields();
     void showLoginPanel(bool shown);
@@ -72,6 +77,7 @@ private:
     bool retryFbLoginPending = false;
     bool retryNamePending = false;
     Download documents;
+    std::string userNameText, passwordText, confirmText, playerNameText;
 
     Ref<Layer> registerLayer, loginLayer, nameLayer;
     Ref<Skeleton> registerSkeleton, loginSkeleton, nameSkeleton;

@@ -31,26 +31,25 @@ bool Login::nameCheck(const std::string& name) {
 }
 
 void Login::submitRegistration() {
-    const std::string &userName = userNameBox->text(), &password = passwordBox->text();
-    if (userName.empty() || password.empty() || confirmBox->text().empty()) return showMessage(kCheckNameAndPassword);
-    if (!nameCheck(userName)) return showMessage(kLettersAndDigitsOnly);
-    if (password != confirmBox->text()) return showMessage(kPasswordsDiffer);
+    if (userNameText.empty() || passwordText.empty() || confirmText.empty()) return showMessage(kCheckNameAndPassword);
+    if (!nameCheck(userNameText)) return showMessage(kLettersAndDigitsOnly);
+    if (passwordText != confirmText) return showMessage(kPasswordsDiffer);
     showLoading();
-    serverLink().user_login(userName, md5(password), false);
+    serverLink().user_login(userNameText, md5(passwordText), false);
 }
 
 void Login::submitLogin() {
-    if (userNameBox->text().empty() || passwordBox->text().empty()) return showMessage(kCheckNameAndPassword);
+    if (userNameText.empty() || passwordText.empty()) return showMessage(kCheckNameAndPassword);
     showLoading();
-    serverLink().user_login(userNameBox->text(), md5(passwordBox->text()), true);
+    serverLink().user_login(userNameText, md5(passwordText), true);
 }
 
 void Login::submitName() {
-    if (!nameCheck(playerNameBox->text())) return showMessage(kLettersAndDigitsOnly);
+    if (!nameCheck(playerNameText)) return showMessage(kLettersAndDigitsOnly);
     okButtonSkeleton->play(1, "onPress");
     playSound(Sound::Ok);
     showLoading();
-    serverLink().setPlayerName(toUpper(playerNameBox->text()));
+    serverLink().setPlayerName(toUpper(playerNameText));
 }
 
 // The Java side reports a finished login through the settings store.
@@ -104,11 +103,13 @@ void Login::onLoggedIn(JsonView answer) {
 }
 
 void Login::onSocialLogin(JsonView answer) {
-    if (!answer.succeeded()) {
+    const std::string message = answer.succeeded() ? answer["message"].asString() : "";
+    if (message == "Facebook Login ok") {
+        Settings::setString("playerName", "");
+    } else if (message != "Exist playerData found") {
         Settings::setString("userID", "");
         return hideLoading();
     }
-    if (answer["message"].asString() == "Facebook Login ok") Settings::setString("playerName", "");
     continueWithAccount();
 }
 

@@ -20,7 +20,6 @@ constexpr int kGoToCardsStep = 1;
 constexpr int kGemsBefore = 50;
 constexpr int kGemsAfter = 75;
 constexpr const char* kGemCounter = "gemCounter";
-constexpr int kRegisterMode = 0;
 
 constexpr float kExpBarOffset = -164;
 constexpr Face kChineseModeFace{Font::Chinese, 85, 0, {kWhite, 3}, 105};
@@ -88,7 +87,6 @@ void HomeForTutorial::queueSteps() {
 }
 
 void HomeForTutorial::update(float) {
-    if (!homeSkeleton->track(0)) return;
     expStencil->setPosition(homeSkeleton->position() + expSkeleton->bone(hub::kExpBarBone).worldPosition());
     frontLabels.update();
     frontLabels.setVisible(homeSkeleton->isVisible());
@@ -97,7 +95,7 @@ void HomeForTutorial::update(float) {
 void HomeForTutorial::onTutorialEvent(const std::string& step) {
     if (cardTutorialDone) {
         if (step == kAddGems) schedule(kGemCounter, 0, [this](float) { updateGemsCount(); });
-        if (step == kGoHome) navigator().showLogin(kRegisterMode);
+        if (step == kGoHome) navigator().showLogin(LoginPanel::Register);
         return;
     }
     if (step == kCanTouch || step == tutorialOverlay->getTriggerString(kGoToCardsStep)) {

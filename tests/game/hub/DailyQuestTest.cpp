@@ -48,6 +48,8 @@ TEST_F(DailyQuestTest, ARefusalOrALostConnectionLeavesTheRewardWithinReach) {
     EXPECT_TRUE(shows("20000"));
 
     run("network down");
+    reopenHub();  // Its request for the visitors' prizes now hangs in the queue.
+    openMenu();
     tapInMenu("btn_collect3");
     session.untilText("Retry");
     EXPECT_FALSE(screen<Home>().isShowLoading());

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "game/GameTest.h"
+#include "net/PelkoComm.h"
 
 namespace qm {
 namespace {
@@ -50,6 +51,16 @@ TEST_F(CoverTest, AnswersFromBeforeAnOutageStillCount) {
     run("network up");
     retry();
     session.untilScreen("Login");
+}
+
+TEST_F(CoverTest, TheHubOpensEvenIfTheVisitorsPrizesNeverCome) {
+    session.becomeSeasonedPlayer();
+    for (int post = 0; post < 100; ++post) {
+        session.wiretap().editNext("npc_prize", [](Json::Value& answer) { answer["id"] = "someone else's"; });
+    }
+    tapToStart();
+    session.untilScreen("Home");
+    EXPECT_TRUE(cached(Document::NpcPrize).isNull());
 }
 
 TEST_F(CoverTest, AnOldVersionIsSentToTheStore) {

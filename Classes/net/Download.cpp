@@ -1,4 +1,4 @@
-#include "screens/title/Download.h"
+#include "net/Download.h"
 
 #include <algorithm>
 
@@ -25,8 +25,8 @@ constexpr Download::Item kStaticTables[] = {
 };
 
 constexpr Download::Item kPlayerDocuments[] = {
-    {&PelkoComm::getPlayerBattleRecord, EVENT_PLAYER_BATTLE_RECORD, Document::BattleRecord, "BATTLE_RECORD"},
     {&PelkoComm::getPlayerData, EVENT_PLAYER_DATA, Document::PlayerData, "PLAYER_DATA"},
+    {&PelkoComm::getPlayerBattleRecord, EVENT_PLAYER_BATTLE_RECORD, Document::BattleRecord, "BATTLE_RECORD"},
     {&PelkoComm::getPlayerHero, EVENT_PLAYER_HERO, Document::PlayerHero, "PLAYER_HERO"},
     {&PelkoComm::getPlayerMagic, EVENT_PLAYER_MAGIC, Document::PlayerMagic, "PLAYER_MAGIC"},
     {&PelkoComm::getOwnPlayerHeroData, EVENT_OWN_PLAYER_HERO, Document::OwnPlayerHero, "OWN_PLAYER_HERO"},
@@ -36,29 +36,35 @@ constexpr Download::Item kPlayerDocuments[] = {
     {&PelkoComm::getFriendList, EVENT_FRIENDS_LIST, Document::FriendList, "FRIEND_LIST"},
 };
 
-constexpr Download::Item kVisitorPrizes[] = {
-    {&PelkoComm::getNpcPrize, EVENT_NPC_PRIZE, Document::NpcPrize, "NPC_PRIZE", true},
-};
+constexpr Download::Item kVisitorPrizes{&PelkoComm::getNpcPrize, EVENT_NPC_PRIZE, Document::NpcPrize, "NPC_PRIZE",
+                                        true};
 
 }  // namespace
 
-void Download::addStaticTables() {
-    add(kStaticTables);
+std::span<const Download::Item> Download::playerDocuments() {
+    return kPlayerDocuments;
 }
 
-void Download::addPlayerDocuments() {
-    add(kPlayerDocuments);
+void Download::addStaticTables() {
+    for (const Item& item : kStaticTables) add(item);
+}
+
+void Download::addPlayerDocuments(Document first) {
+    for (const Item& item : kPlayerDocuments) {
+        if (item.document == first) add(item);
+    }
+    for (const Item& item : kPlayerDocuments) {
+        if (item.document != first) add(item);
+    }
 }
 
 void Download::addVisitorPrizes() {
     add(kVisitorPrizes);
 }
 
-void Download::add(std::span<const Item> items) {
-    for (const Item& item : items) {
-        missing.push_back(&item);
-        (serverLink().*item.request)();
-    }
+void Download::add(const Item& item) {
+    missing.push_back(&item);
+    (serverLink().*item.request)();
 }
 
 Download::Progress Download::hear(EVENT_TYPE event) {
@@ -72,6 +78,10 @@ Download::Progress Download::hear(EVENT_TYPE event) {
     missing.erase(found);
     debugLog("%s %d", item.tag, ++recevieCount);
     return Progress::Counted;
+}
+
+bool Download::lacksOnlyOptional() const {
+    return isUnderWay() && std::ranges::all_of(missing, &Item::isOptional);
 }
 
 void Download::askForRefused() const {

@@ -15,18 +15,6 @@ class Download {
 public:
     enum class Progress { Unrelated, Counted, Refused };
 
-    // Each asks the server for its documents and waits for them too.
-    void addStaticTables();
-    void addPlayerDocuments();
-    void addVisitorPrizes();
-
-    Progress hear(EVENT_TYPE event);
-    // Asks again for what was refused. What is merely unanswered is still in the link's queue.
-    void askForRefused() const;
-
-    int receivedCount() const { return recevieCount; }
-    bool isUnderWay() const { return !missing.empty(); }
-
     struct Item {
         void (PelkoComm::*request)();
         EVENT_TYPE event;
@@ -35,8 +23,26 @@ public:
         bool isOptional = false;  // A refusal counts as its answer.
     };
 
+    // Everything that belongs to one account.
+    static std::span<const Item> playerDocuments();
+
+    // Each asks the server for its documents and waits for them too.
+    void addStaticTables();
+    void addPlayerDocuments(Document first = Document::PlayerData);
+    void addVisitorPrizes();
+
+    Progress hear(EVENT_TYPE event);
+    // Asks again for what was refused. What is merely unanswered is still in the link's queue.
+    void askForRefused() const;
+    // True while documents are missing, but none that the game cannot do without.
+    bool lacksOnlyOptional() const;
+    void stopWaiting() { missing.clear(); }
+
+    int receivedCount() const { return recevieCount; }
+    bool isUnderWay() const { return !missing.empty(); }
+
 private:
-    void add(std::span<const Item> items);
+    void add(const Item& item);
 
     std::vector<const Item*> missing;
     int recevieCount = 0;
