@@ -8,6 +8,7 @@
 #include "screens/collection/Magic_UI.h"
 #include "screens/collection/Team_UI.h"
 #include "screens/hub/Home.h"
+#include "screens/shop/Shop.h"
 #include "screens/shop/Treasure.h"
 #include "screens/title/Cover.h"
 #include "screens/title/Language.h"
@@ -94,8 +95,8 @@ void SceneNavigator::showMagicList() {
     show(Magic_UI::create());
 }
 
-void SceneNavigator::showShop(ShopList) {
-    errorLog("not built yet: showShop");
+void SceneNavigator::showShop(ShopList firstList) {
+    show(Shop::create(static_cast<int>(firstList)));
 }
 
 void SceneNavigator::showFriends() {

@@ -14,6 +14,7 @@
 #include "ui/ProfilePictures.h"
 #include "ui/ScreenBorder.h"
 #include "ui/Sounds.h"
+#include "ui/StoryExit.h"
 #include "ui/TextIds.h"
 #include "ui/TutorialObj.h"
 #include "ui/UI_Manager.h"
@@ -67,7 +68,6 @@ constexpr PanelSlot kPanelSlots[] = {{"chest1", 0}, {"chest2", 0}, {"chest3", 1}
                                      {"chest4", 2}, {"chest5", 2}, {"chest6", 1}};
 
 constexpr int kTutorialKeys = 20;
-constexpr int kLastStage = 22;
 
 constexpr float kBeat = 0.25f;
 constexpr float kPrizeViewingTime = 1.5f;
@@ -75,13 +75,6 @@ constexpr float kCreditsDelay = 2;
 
 int gemPrice() {
     return cached(Document::TreasureValue)["needGem"].asInt();
-}
-
-bool hasJustFinishedTheStory() {
-    const JsonView battle = cached(Document::FinishGame);
-    const JsonView reward = battle["storyReward"];
-    const bool rewarded = reward.has("gems") || reward.has("coins") || reward.has("key") || reward.has("reroll");
-    return rewarded && battle["storyID"].asInt() == kLastStage;
 }
 
 void resetMusicAndLink() {

@@ -7,23 +7,26 @@ namespace qm::drive {
 namespace {
 
 constexpr const char* kChestSlot = "_images/ui/treasure-chest";
+constexpr int kPatience = 8;
 
 // Opens chests for as long as keys pay for them, declines to spend gems, and leaves.
 class ChestOpener : public Strategy {
     void act(Session& session) override {
-        const bool canLeave = findSkeleton("ui/btn-ok");
-        // Only a tutorial lets a chest be opened before it offers the way out, which then comes after the last pick.
-        if (!canLeave && findSkeleton("ui_treasure/effect_treasure")) leavesWhenOffered = true;
-
+        if (findSkeleton("ui_preparation/loading")) return;
         Skeleton* chest = shutChest();
+        const bool canLeave = findSkeleton("ui/btn-ok");
         if (findSkeleton("ui_tutorial/alert-small")) {
             session.tap(Director::winCentre());
         } else if (findSkeleton("ui_treasure/alert-big-A")) {
-            leavesWhenOffered = true;
+            isDone = true;
             session.tap("ui/btn-back", "_images/ui/btn-white-L");
-        } else if (canLeave && (leavesWhenOffered || !chest)) {
+        } else if (canLeave && (isDone || !chest)) {
             session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
         } else if (chest) {
+            // After the tutorial's last pick, the chests no longer answer.
+            vainTaps = canLeave && chest == lastChest ? vainTaps + 1 : 0;
+            isDone = vainTaps >= kPatience;
+            lastChest = chest;
             session.tap(middleOf(*chest, kChestSlot));
         }
     }
@@ -36,7 +39,9 @@ class ChestOpener : public Strategy {
         return nullptr;
     }
 
-    bool leavesWhenOffered = false;
+    const Skeleton* lastChest = nullptr;
+    int vainTaps = 0;
+    bool isDone = false;
 };
 
 const bool registered = playsScreen<ChestOpener>("Treasure");

@@ -53,13 +53,19 @@ class TreasureTest : public GameTest {
 protected:
     void SetUp() override { startAtHub(); }
 
+    void awaitAnswer(EVENT_TYPE answer) {
+        session.waitFor([answer] { return !serverLink().isPending(answer); });
+    }
+
     // Reports a duel without playing it, and waits until a chest can be picked.
     void arriveAfterDuel(bool won, bool asStory = false) {
         serverLink().getPlayerTeam({6, 5, 1, 4, 26}, {});
+        awaitAnswer(EVENT_PLAYER_TEAM);
         serverLink().startGame();
+        awaitAnswer(EVENT_START_GAME);
         serverLink().finishGame(won, true, 1, 10, 0, 20, 0);
         serverLink().treasureValue();
-        ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending(EVENT_TREASURE_VALUE); }));
+        awaitAnswer(EVENT_TREASURE_VALUE);
         ASSERT_TRUE(cached(Document::FinishGame).succeeded());
         navigator().showTreasure(won, asStory, Treasure::kNoTutorial);
         run("until screen Treasure\nuntil text Leave\nwait 0.5");

@@ -1,0 +1,113 @@
+#include "core/Navigator.h"
+#include "game/GameTest.h"
+#include "java/JavaHost.h"
+#include "net/PelkoComm.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* kPanel = "ui_shop/shop";
+constexpr const char* kPriceButton = "ui_shop/shop-btn";
+
+class ShopTest : public GameTest {
+protected:
+    void SetUp() override { startAtHub(); }
+
+    void enter(ShopList list) {
+        navigator().showShop(list);
+        run("until screen Shop\nwait 1.5");
+    }
+    void tapHeader(ShopList list) { session.tap(kPanel, "category", static_cast<int>(list)); }
+    void tapPrice(int row) {
+        session.tap(kPriceButton, "_images/ui/btn-green", row);
+        session.wait(0.5);
+    }
+    void tapCaption(const std::string& text, double seconds = 3) {
+        session.tap(middleOf(label(text)));
+        session.wait(seconds);
+    }
+    float heightOf(ShopList list) { return middleOf(skeleton(kPanel, static_cast<int>(list)), "category").y; }
+    static std::size_t rowCount() { return visibleSkeletons(kPriceButton).size(); }
+    static int gems() { return cached(Document::PlayerData)["player"]["gem"].asInt(); }
+};
+
+TEST_F(ShopTest, OneListIsOutAtATimeAndThePanelsBelowMakeRoom) {
+    enter(ShopList::Reroll);
+    const float coins = heightOf(ShopList::Coin);
+    const float rerolls = heightOf(ShopList::Reroll);
+    EXPECT_EQ(rowCount(), 1u);
+
+    tapHeader(ShopList::Gem);
+    tapHeader(ShopList::Key);  // Too soon.
+    session.wait(1.5);
+    EXPECT_EQ(rowCount(), 4u);
+    EXPECT_NEAR(heightOf(ShopList::Coin), coins - 572, 0.1);
+
+    tapHeader(ShopList::Key);
+    session.wait(1.5);
+    EXPECT_NEAR(heightOf(ShopList::Coin), coins, 0.1);
+    EXPECT_NEAR(heightOf(ShopList::Reroll), rerolls - 143, 0.1);
+
+    tapHeader(ShopList::Key);
+    session.wait(1);
+    EXPECT_EQ(rowCount(), 0u);
+    EXPECT_NEAR(heightOf(ShopList::Reroll), rerolls, 0.1);
+}
+
+TEST_F(ShopTest, ARowBuysItsOwnPackOnceWhateverElseIsMissing) {
+    serverLink().setProductIdList({"com.pelko.250diamonds", "com.pelko.1000diamonds", "com.pelko.30rerolls"});
+    serverLink().setProductPriceList({7, 25, 3});
+    serverLink().replace(Document::ShopContent, *parseJson(R"({"content": [
+        {"shopID": "Gem", "price": [1, 2, 3, 4], "itemValue": [60, 120, 250]}]})"));
+    enter(ShopList::Coin);
+    EXPECT_EQ(rowCount(), 0u);
+    tapHeader(ShopList::Gem);
+    session.wait(1);
+    ASSERT_EQ(rowCount(), 1u);
+
+    const int before = gems();
+    tapPrice(1);
+    EXPECT_TRUE(findLabel("Buy 250 gems for $7?"));
+    const Vec2 yes = middleOf(label("Yes"));
+    for (int i = 0; i < 4; ++i) session.tap(yes);
+    session.untilText("Thank you");
+    session.wait(3);
+    EXPECT_EQ(requests("ANDROID_IAB_add_money").size(), 1u);
+    EXPECT_EQ(gems(), before + 250);
+}
+
+TEST_F(ShopTest, APurchaseThatComesToNothingLeavesTheShopUsable) {
+    enter(ShopList::Gem);
+    const int before = gems();
+    const struct {
+        JavaHost::Outcome store;
+        const char* server;
+        bool apologises;
+    } cases[] = {{JavaHost::Outcome::Cancel, "", false},
+                 {JavaHost::Outcome::Fail, "", true},
+                 {JavaHost::Outcome::Succeed, "refuse ANDROID_IAB_add_money", true}};
+    for (const auto& [store, server, apologises] : cases) {
+        JavaHost::setNextPurchaseOutcome(store);
+        run(server);
+        tapPrice(1);
+        tapCaption("Yes");
+        EXPECT_FALSE(findSkeleton("loading/loading"));
+        EXPECT_FALSE(findLabel("Thank you"));
+        ASSERT_EQ(findLabel("Sorry") != nullptr, apologises);
+        if (apologises) tapCaption("OK", 0.5);
+    }
+    EXPECT_EQ(gems(), before);
+    tapCaption("Back");
+    EXPECT_EQ(screenClass(), "Home");
+}
+
+TEST_F(ShopTest, WithoutStorePricesThePlayerIsAskedToSignIn) {
+    serverLink().setProductIdList({});
+    enter(ShopList::Gem);
+    EXPECT_TRUE(findLabel("Please sign in"));
+    tapCaption("OK");
+    EXPECT_EQ(screenClass(), "Home");
+}
+
+}  // namespace
+}  // namespace qm
