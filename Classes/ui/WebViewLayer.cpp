@@ -1,5 +1,7 @@
 #include "ui/WebViewLayer.h"
 
+#include <algorithm>
+
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -11,6 +13,7 @@ namespace qm {
 namespace {
 constexpr float kPageHeightOverWidth = 1.5f * 0.8f;
 constexpr float kCloseButtonGap = 86;
+constexpr float kRoomForCloseButton = 2 * kCloseButtonGap;
 constexpr float kPressedScale = 0.85f;
 }  // namespace
 
@@ -52,7 +55,9 @@ Size WebViewLayer::pageSize() const {
 
     // A frame wider than the design area has no whole scale.
     const float width = scale > 0 ? frame.width * scale : Director::visibleSize().width;
-    return {width, width * kPageHeightOverWidth};
+    // The close button lies under the page and is the only way out, so it must stay in sight.
+    const float tallest = Director::visibleSize().height - 2 * kRoomForCloseButton;
+    return {width, std::min(width * kPageHeightOverWidth, tallest)};
 }
 
 void WebViewLayer::setURL(const std::string& url) {

@@ -1,5 +1,6 @@
 #include "desktop/GameHost.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Config.h"
@@ -14,6 +15,8 @@
 
 namespace qm {
 namespace {
+
+constexpr float kWidestShape = 3.0f / 4;  // An upright tablet's.
 
 std::string besideProgram(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
@@ -59,10 +62,14 @@ void GameHost::startLocalServer(server::Options options) {
 void GameHost::launch() {
     if (Application::current()) throw std::runtime_error("The game can be launched only once in a process.");
     if (sound_) Audio::open();
+    // The game would fill a wider frame by cutting off its own top and bottom, so it gets the middle of it.
+    const Size frame = Director::frameSize();
+    Director::setFrameSize({std::min(frame.width, frame.height * kWidestShape), frame.height});
     quillmarsh_app_init(nullptr, nullptr);
     if (!Application::current()->didFinishLaunching()) throw std::runtime_error("The game could not start.");
     // Screens lay themselves out once, for what is visible now.
     Director::lockVisibleArea();
+    Director::setFrameSize(frame);
 }
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -161,12 +163,24 @@ void tellChannelOf(int id, Command command) {
     }
 }
 
+// Without a sound card the system's libraries print a page of complaints, which would only alarm the player.
+bool openDeviceQuietly() {
+    const int standardError = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (standardError >= 0) ::dup2(nowhere, STDERR_FILENO);
+    const int result = Mix_OpenAudioDevice(SoundDecoder::kSampleRate, AUDIO_S16SYS, SoundDecoder::kChannels,
+                                           kBufferFrames, nullptr, 0);
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(nowhere);
+    ::close(standardError);
+    return result == 0;
+}
+
 }  // namespace
 
 void open() {
     if (state().isOpen) return;
-    state().isOpen = Mix_OpenAudioDevice(SoundDecoder::kSampleRate, AUDIO_S16SYS, SoundDecoder::kChannels,
-                                         kBufferFrames, nullptr, 0) == 0;
+    state().isOpen = openDeviceQuietly();
     if (state().isOpen) {
         Mix_AllocateChannels(kVoiceCount);
     } else {

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace qm::JavaHost {
 namespace {
 
+JavaVM* machine = nullptr;
 JNIEnv* env = nullptr;
 jclass hostClass = nullptr;
 std::function<void()> onExit;
@@ -34,11 +36,12 @@ void createMachine(bool checkJni) {
     std::vector<JavaVMOption> options;
     for (std::string& argument : arguments) options.push_back({argument.data(), nullptr});
     JavaVMInitArgs setup{JNI_VERSION_10, static_cast<jint>(options.size()), options.data(), JNI_FALSE};
-    JavaVM* machine = nullptr;
     if (JNI_CreateJavaVM(&machine, reinterpret_cast<void**>(&env), &setup) != JNI_OK) {
         env = nullptr;
         throw std::runtime_error("The Java virtual machine could not be started.");
     }
+    // The checks include a thread that would go on reading the machine's tables while the process frees them.
+    if (checkJni) std::atexit([] { machine->DestroyJavaVM(); });
 }
 
 void JNICALL closeGame(JNIEnv*, jclass) {

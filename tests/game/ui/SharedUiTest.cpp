@@ -166,5 +166,15 @@ TEST_F(WideScreenTest, TheWebPageFillsTheVisibleWidthAndItsButtonReopensTheHub) 
     EXPECT_FALSE(WebViewLayer::btnClose);
 }
 
+struct LandscapeTest : SharedUiTest {
+    LandscapeTest() : SharedUiTest({.size = {1600, 900}}) {}
+};
+
+TEST_F(LandscapeTest, TheGameKeepsItsWholeHeightAndTheWebPageItsCloseButton) {
+    EXPECT_EQ(Director::visibleSize(), Director::winSize());
+    stage->addChild(WebViewLayer::create("http://example.org/"));
+    EXPECT_GE(WebViewLayer::btnClose->boundingBox().y, 0);
+}
+
 }  // namespace
 }  // namespace qm

@@ -24,7 +24,11 @@ final class Host {
     static final AtomicReference<Outcome> nextSocialLogin = new AtomicReference<>();
 
     // As on a phone, call-backs come from another thread than the game's.
-    private static final ExecutorService callBacks = Executors.newSingleThreadExecutor();
+    private static final ExecutorService callBacks = Executors.newSingleThreadExecutor(work -> {
+        Thread thread = new Thread(work, "call-backs");
+        thread.setDaemon(true);
+        return thread;
+    });
     private static volatile Future<?> latestCallBack;
     private static volatile String payloadKey;
 
