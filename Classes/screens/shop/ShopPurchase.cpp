@@ -25,6 +25,7 @@ constexpr LabelStyle centredText(float englishSize, float chineseSize) {
     return style;
 }
 constexpr LabelStyle kQuestion = centredText(90, 60);
+constexpr LabelStyle kApology = centredText(112, 60);
 constexpr LabelStyle kThanks = centredText(112, 72);
 constexpr LabelStyle kCaption = displayStyle(112, 60, kDarkText);
 constexpr LabelStyle kAmount{.english = {Font::Display, 112}, .color = kDarkText};
@@ -78,7 +79,7 @@ void Shop::buildBoxes() {
     failBox.build(this, "ui_alert/alert-small");
     kLeftButton.setShown(failBox.skeleton, false);
     kRightButton.setShown(failBox.skeleton, false);
-    failBox.text = addText(failBox, breakAfterComma(getTextByID(kFailureText)), kCaption, "txt-content");
+    failBox.text = addText(failBox, breakAfterComma(getTextByID(kFailureText)), kApology, "txt-content");
     addText(failBox, TextId::Ok, kCaption, "btn-txt");
 
     successBox.build(this, "ui_alert/alert-big-B");

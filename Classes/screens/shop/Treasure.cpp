@@ -42,6 +42,10 @@ constexpr LabelStyle kKeys{.english = {Font::Display, 66}, .anchor = Anchor::Lef
 constexpr LabelStyle kAmount{.english = {Font::Display, 80}, .color = kDarkText};
 constexpr LabelStyle kQuitCaption = displayStyle(100, 60, {66, 66, 66});
 constexpr LabelStyle kBoxText = displayStyle(112, 60, kDarkText);
+constexpr LabelStyle kFailText{.english = {.font = Font::Display, .size = 112, .lineHeight = 108},
+                               .chinese = {Font::Chinese, 60},
+                               .color = kDarkText,
+                               .align = HAlign::Centre};
 constexpr LabelStyle kQuestion{.english = {Font::Display, 90},
                                .chinese = {Font::Chinese, 60},
                                .color = kDarkText,
@@ -189,7 +193,7 @@ void Treasure::buildFailBox() {
     failBox = addHidden("ui_treasure/alert-small");
     kLeftButton.setShown(failBox, false);
     kRightButton.setShown(failBox, false);
-    failLabel = addLabel(failBox, "", kBoxText, kFailTextPlace);
+    failLabel = addLabel(failBox, "", kFailText, kFailTextPlace);
     Label* caption = addLabel(failBox, TextId::Ok, kBoxText, kFailCaptionPlace);
     riders.push_back({.node = failLabel, .skeleton = failBox, .bone = "txt-content", .moves = false, .scales = true});
     riders.push_back({.node = caption, .skeleton = failBox, .bone = "btn-centre", .moves = false, .scales = true});
