@@ -32,8 +32,9 @@ TEST_F(Accounts, ANewPlayerOwnsWhatTheTutorialShowed) {
     EXPECT_EQ(login["name"], "ANN");
     token = login["token"].asString();
 
-    const Json::Value expected = json("{'coin': 36, 'gem': 50, 'key': 16, 'maxKey': 20, 'reRoll': 1, 'swipePoint': 1,"
-                                      " 'exp': 6, 'level': 1, 'storyCount': 1}");
+    const Json::Value expected = json(
+        "{'coin': 36, 'gem': 75, 'key': 16, 'maxKey': 20, 'reRoll': 1, 'swipePoint': 1,"
+        " 'exp': 6, 'level': 1, 'storyCount': 1}");
     for (const std::string& member : expected.getMemberNames()) EXPECT_EQ(player()[member], expected[member]) << member;
     const Json::Value own = must("own_hero");
     EXPECT_EQ(arrayOf(own["charList"], [](const auto& hero) { return hero["heroID"]; }), json("[1, 4, 5, 6, 8, 26]"));

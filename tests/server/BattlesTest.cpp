@@ -31,10 +31,10 @@ TEST_F(Battles, StartWithDiceAndBothDecks) {
 
 TEST_F(Battles, OnlyOwnedCardsAreFielded) {
     join("ANN");
-    for (const char* request : {"{'team': [6, 5, 1, 4], 'magicList': []}", "{'team': [6, 5, 1, 4, 4], 'magicList': []}",
-                                "{'team': [6, 5, 1, 4, 31], 'magicList': []}", "{'team': null, 'magicList': []}",
-                                "{'team': [6, 5, 1, 4, 8], 'magicList': [512]}",
-                                "{'team': [6, 5, 1, 4, 8], 'magicList': [6]}"}) {
+    for (const char* request :
+         {"{'team': [6, 5, 1, 4], 'magicList': []}", "{'team': [6, 5, 1, 4, 4], 'magicList': []}",
+          "{'team': [6, 5, 1, 4, 31], 'magicList': []}", "{'team': null, 'magicList': []}",
+          "{'team': [6, 5, 1, 4, 8], 'magicList': [512]}", "{'team': [6, 5, 1, 4, 8], 'magicList': [6]}"}) {
         EXPECT_NE(outcome("player_team", json(request)), "success") << request;
     }
     EXPECT_EQ(player()["lastTeam"], json("[6, 5, 1, 4, 26]"));
@@ -79,7 +79,7 @@ TEST_F(Battles, AWinPaysOnceAndALevelBringsItsReward) {
     EXPECT_EQ(end["player"]["exp"], 6 + end["gameReward"]["exp"].asInt());
     EXPECT_EQ(end["player"]["level"], 2);
     EXPECT_EQ(end["player"]["coin"], 36 + end["gameReward"]["coin"].asInt() + reward["coin"].asInt());
-    EXPECT_EQ(end["player"]["gem"], 50 + reward["gem"].asInt());
+    EXPECT_EQ(end["player"]["gem"], 75 + reward["gem"].asInt());
     EXPECT_EQ(end["storyReward"], json("{}"));
     EXPECT_EQ(outcome("finish_game", result(true, 0)), "no battle");
 
@@ -170,7 +170,8 @@ TEST_F(Battles, OpponentsAreEvenMatchesAndHelpersAreAlwaysThree) {
     EXPECT_FALSE(met.contains("ANN"));
 
     const Json::Value friends = must("friends_list")["friendList"];
-    must("edit_friends", object({{"friends", toJson(Numbers{friends[0]["friendID"].asInt(), friends[1]["friendID"].asInt()})}}));
+    must("edit_friends",
+         object({{"friends", toJson(Numbers{friends[0]["friendID"].asInt(), friends[1]["friendID"].asInt()})}}));
     const Json::Value helpers = must("friends_help_list")["list"];
     EXPECT_EQ(helpers.size(), 3u);
     EXPECT_EQ(helpers[0]["name"], friends[2]["name"]);

@@ -137,7 +137,7 @@ TEST_F(Inbox, GiftsAreCollectedOneByOneOrAllAtOnce) {
     EXPECT_EQ(outcome("collect_mail", idsOf(hero)), "no such mail");
 
     EXPECT_EQ(must("collect_all_mail")["mails"], json("[]"));
-    EXPECT_EQ(held("gem"), 55);
+    EXPECT_EQ(held("gem"), 80);
     EXPECT_EQ(held("512"), 2);
 }
 

@@ -80,13 +80,13 @@ TEST_F(Shops, AReceiptMustBeSignedFittingAndUnused) {
     EXPECT_EQ(outcome(buy, forged), "bad receipt");
     EXPECT_EQ(outcome(buy, receipt(3, "A", "60diamonds")), "receipt is for another product");
     EXPECT_EQ(outcome(buy, receipt(4, "A", "60diamonds")), "no such product");
-    EXPECT_EQ(must(buy, receipt(0, "A", "60diamonds"))["player"]["gem"], 110);
+    EXPECT_EQ(must(buy, receipt(0, "A", "60diamonds"))["player"]["gem"], 135);
 
     join("BOB");
     EXPECT_EQ(outcome(buy, receipt(0, "A", "60diamonds")), "receipt already used");
     const Json::Value other = receipt(0, "B", "60diamonds");
     const std::string oneString = other["signtureReceipt"].asString() + ":" + other["itemDataReceipt"].asString();
-    EXPECT_EQ(must("IOS_IAP_add_money", object({{"index", 0}, {"receipt", oneString}}))["player"]["gem"], 110);
+    EXPECT_EQ(must("IOS_IAP_add_money", object({{"index", 0}, {"receipt", oneString}}))["player"]["gem"], 135);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "core/Navigator.h"
 #include "core/Settings.h"
 #include "engine/Director.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Texture.h"
@@ -194,9 +193,7 @@ void Cover::closeCurtain(Vec2 tap) {
 }
 
 void Cover::startDownload() {
-    for (const char* path : kBattleTextures) {
-        if (Files::exists(path)) Texture::load(path);
-    }
+    for (const char* path : kBattleTextures) Texture::load(path);
     studioLogoSkeleton->removeFromParent();
     studioLogoSkeleton = nullptr;
     loadingSkeleton->play(1, "loop", true);

@@ -186,7 +186,8 @@ void Login::editBoxEditingDidEnd(EditBox* box) {
 }
 
 void Login::editBoxTextChanged(EditBox* box, const std::string& text) {
-    textOf(box) = text;
+    textOf(box) = box == playerNameBox ? toUpper(text) : text;
+    box->setText(textOf(box));  // Only an on-screen keyboard heeds the input flag.
 }
 
 void Login::editBoxReturn(EditBox* box) {

@@ -56,7 +56,7 @@ TEST_F(CoverTest, AnswersFromBeforeAnOutageStillCount) {
 TEST_F(CoverTest, TheHubOpensEvenIfTheVisitorsPrizesNeverCome) {
     session.becomeSeasonedPlayer();
     for (int post = 0; post < 100; ++post) {
-        session.wiretap().editNext("npc_prize", [](Json::Value& answer) { answer["id"] = "someone else's"; });
+        session.wiretap().editNext("npc_prize", [](Json::Value& answer) { answer = Json::Value(); });
     }
     tapToStart();
     session.untilScreen("Home");

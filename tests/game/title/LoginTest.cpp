@@ -54,9 +54,9 @@ TEST_F(LoginTest, RegisteringAndNamingLeadToTheHub) {
     registerAs("Ann", "abc", "abc");
     chooseName("wren");
     dismiss("player name is taken");
+    EXPECT_TRUE(findLabel("WREN"));
     chooseName("2");
-    session.untilText("WREN2");
-    EXPECT_EQ(screenClass(), "Home");
+    run("until screen Home\nuntil text WREN2");
     EXPECT_EQ(requests("userlogin").at(0)["password"], "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(StoredTeams::heroAt(2, 4), 26);
 }
