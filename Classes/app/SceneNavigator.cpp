@@ -10,6 +10,9 @@
 #include "screens/hub/Home.h"
 #include "screens/shop/Shop.h"
 #include "screens/shop/Treasure.h"
+#include "screens/preparation/Preparation.h"
+#include "screens/story/Credit.h"
+#include "screens/story/Story.h"
 #include "screens/title/Cover.h"
 #include "screens/title/Language.h"
 #include "screens/title/Login.h"
@@ -54,15 +57,15 @@ void SceneNavigator::showHome() {
 }
 
 void SceneNavigator::showStory() {
-    errorLog("not built yet: showStory");
+    show(Story::create());
 }
 
 void SceneNavigator::showCredits() {
-    errorLog("not built yet: showCredits");
+    show(Credit::create());
 }
 
-void SceneNavigator::showPreparation(int) {
-    errorLog("not built yet: showPreparation");
+void SceneNavigator::showPreparation(int storyId) {
+    Director::replaceScene(Preparation::createScene(storyId));
 }
 
 void SceneNavigator::showBattle(const BattleSetup& setup, float fadeSeconds) {

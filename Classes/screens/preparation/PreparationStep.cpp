@@ -1,0 +1,145 @@
+#include "screens/preparation/PreparationStep.h"
+
+#include "engine/Director.h"
+#include "net/PelkoComm.h"
+#include "screens/preparation/PreparationKit.h"
+#include "ui/HomeState.h"
+#include "ui/Sounds.h"
+#include "ui/TextIds.h"
+#include "ui/TitleBar.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+constexpr int kStoryTitleText = 90203;
+constexpr int kDuelTitleText = 90204;
+
+constexpr float kEntrySeconds = 0.185f;
+constexpr float kTitleLeavingSeconds = 0.25f;
+constexpr float kLeavingSeconds = 0.27f;
+
+constexpr LabelStyle kTitle{.english = {Font::Display, 112},
+                            .chinese = {.font = Font::Chinese, .size = 96, .outline = {kWhite, 3}, .color = kDarkText},
+                            .color = {52, 52, 52},
+                            .anchor = Anchor::Left};
+
+// From the middle of the window.
+constexpr Rect kBackBox = boxAround({-435, -888}, {290, 136});
+constexpr Rect kOkBox = boxAround({435, -888}, {290, 136});
+
+}  // namespace
+
+PreparationStep::PreparationStep(int storyId) : ColorLayer(kBlack), storyId(storyId) {}
+
+PreparationStep::~PreparationStep() {
+    if (PelkoComm* link = PelkoComm::getInstance()) link->removePelkoCommListener(this);
+}
+
+Sprite* PreparationStep::addDimPicture(Node* parent, Vec2 position) {
+    Sprite* dim = UI_Manager::loadImg(parent, "ui_preparation/png/dim_skill.png", position);
+    dim->setScale(2);
+    return dim;
+}
+
+void PreparationStep::buildBackdrop() {
+    UI_Manager::addHubBackground(this)->setLocalZ(0);  // Any lower, and this layer's own black would cover it.
+    addDimPicture(this, Director::winCentre());
+
+    titleSkeleton = UI_Manager::loadSkeleton(this, "ui_preparation/ui-title", Director::winCentre());
+    titleSkeleton->setSkin(storyId != 0 ? "story" : "pvp");
+    addLabelOnBone(captions, titleSkeleton, "title", storyId != 0 ? kStoryTitleText : kDuelTitleText, kTitle);
+}
+
+void PreparationStep::buildControls(int z) {
+    backSkeleton = UI_Manager::loadSkeleton(this, "ui/btn-back", Director::winCentre(), z);
+    addLabelOnBone(captions, backSkeleton, "txt", TextId::Back, kBackCaption.startingHidden(false));
+    okSkeleton = UI_Manager::loadSkeleton(this, "ui/btn-ok", Director::winCentre(), z);
+    addLabelOnBone(captions, okSkeleton, "txt", TextId::Ok, kOkCaption.startingHidden(false));
+
+    loadingSkeleton = UI_Manager::loadSkeleton(this, "ui_preparation/loading", Director::winCentre());
+    loadingSkeleton->setGlobalZ(1);
+    loadingSkeleton->play(0, "animation", true);
+}
+
+void PreparationStep::onEnter() {
+    ColorLayer::onEnter();
+    entryDone = false;
+    isOpening = true;
+    beginWait();
+    for (Skeleton* skeleton : {titleSkeleton.get(), backSkeleton.get(), okSkeleton.get()}) enterWith(skeleton);
+    playIn();
+    after(kEntrySeconds, [this] {
+        entryDone = true;
+        openGateIfLoaded();
+    });
+}
+
+void PreparationStep::update(float dt) {
+    HomeState::runMusicRule(dt);
+    captions.update();
+}
+
+void PreparationStep::openGateIfLoaded() {
+    if (!isOpening || !entryDone || !isLoaded()) return;
+    isOpening = false;
+    endWait();
+    canTouch = true;
+    didOpen();
+}
+
+void PreparationStep::openGateAfter(float seconds) {
+    canTouch = false;
+    after(seconds, [this] { canTouch = true; });
+}
+
+void PreparationStep::beginWait() {
+    canTouch = false;
+    isWaiting = true;
+    loadingSkeleton->setVisible(true);
+}
+
+void PreparationStep::endWait() {
+    isWaiting = false;
+    loadingSkeleton->setVisible(false);
+}
+
+void PreparationStep::showConnectionFailure() {
+    loadingSkeleton->setVisible(false);
+    UI_Manager::getInstance()->showConnectionFailPopUp(this, [this] {
+        askAgain();
+        loadingSkeleton->setVisible(isWaiting);
+    });
+}
+
+bool PreparationStep::serveCornerButtons(Vec2 point) {
+    const Vec2 fromCentre = point - Director::winCentre();
+    // The back button is drawn wider than its box.
+    if (kBackBox.contains(fromCentre) || kBackButton.isHit(backSkeleton, point)) {
+        leaveBy(backSkeleton, Sound::Back, &PreparationStep::goBack);
+    } else if (kOkBox.contains(fromCentre)) {
+        leaveBy(okSkeleton, Sound::Ok, &PreparationStep::goOn);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PreparationStep::leaveBy(Skeleton* button, const char* sound, void (PreparationStep::*effect)()) {
+    canTouch = false;
+    playUnlessMuted(sound);
+    runAction(act::sequence({act::delay(button->play(0, "onPress")), act::call([this] { playLeaving(); }),
+                             act::delay(kLeavingSeconds), act::call([this, effect] {
+                                 // A pop-up that came up meanwhile must not be left behind with the link stopped.
+                                 UI_Manager::resumeServerLink();
+                                 (this->*effect)();
+                             })}));
+}
+
+void PreparationStep::playLeaving() {
+    for (Skeleton* skeleton : {titleSkeleton.get(), backSkeleton.get(), okSkeleton.get()}) skeleton->play(0, "out");
+    titleSkeleton->runAction(act::sequence({act::delay(kTitleLeavingSeconds), act::hide()}));
+    playOut();
+}
+
+}  // namespace qm

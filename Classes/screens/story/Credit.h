@@ -1,0 +1,49 @@
+// The end credits. The story's characters take a bow under the list of names, and fall at a tap; the dragon takes
+// seven.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/MenuScreen.h"
+
+namespace qm {
+
+class Credit : public MenuScreen {
+public:
+    static Credit* create();
+    bool init();
+
+    void onEnter() override;
+    void update(float dt) override;
+
+private:
+    struct Npc {
+        Ref<Skeleton> skeleton;
+        std::string bone;  // Where it stands; none for the hidden first one.
+        bool isDead = false;
+    };
+
+    void buildNpcs();
+    void addNpc(const std::string& skin, std::string bone);
+    void updatePosition();
+    void onCoverEnded();
+    void outAnimation();
+
+    bool takesTaps() const;
+    void onTouchEnded(Vec2 point);
+    void tapNpc(int index);
+    void kill(int index);
+    void showDeath(int index);
+
+    bool canTap = false;
+    int dragonIndex = -1;
+    int dragonHitCount = 0;
+    Ref<Skeleton> coverSkeleton;
+    Ref<Skeleton> nameListSkeleton;
+    Ref<Skeleton> npcTemplateSkeleton;
+    Ref<Skeleton> npcPositionSkeleton;
+    std::vector<Npc> npcs;
+};
+
+}  // namespace qm
