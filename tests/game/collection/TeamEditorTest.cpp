@@ -80,6 +80,22 @@ TEST_F(TeamEditorTest, AHeroJoinsEachTeamOnceAndOkStoresThemAll) {
     EXPECT_EQ(Settings::getInt("team"), 2);
 }
 
+TEST_F(TeamEditorTest, ThePreparationShowsTheEditedTeam) {
+    openEditor();
+    carry(cell(0), place(2));
+    pressOk();
+    navigator().showPreparation(0);
+    session.untilText("Team A");
+    session.wait(2);
+
+    std::vector<std::string> skins;
+    for (const Skeleton* icon : visibleSkeletons("char/icon-char")) skins.push_back(icon->skin());
+    ASSERT_GE(skins.size(), 5u);
+    skins.resize(5);
+    EXPECT_THAT(skins,
+                ElementsAre("06-soldier", "05-slime", "41-timeMage", "04-priest", UI_Manager::getHeroSkinIcon(26)));
+}
+
 TEST_F(TeamEditorTest, MissedDropsAndTheTapsAfterThemChangeNothing) {
     openEditor();
     carry(cell(0), {768, 1480});
