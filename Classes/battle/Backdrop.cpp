@@ -1,5 +1,7 @@
 #include "battle/Backdrop.h"
 
+#include "ui/TimeOfDay.h"
+
 namespace qm {
 namespace {
 
@@ -46,11 +48,9 @@ const Backdrop& Backdrop::ofStage(int storyId) {
 }
 
 const Backdrop& Backdrop::ofDuel(std::string_view hubBackground, int hour) {
-    if (hubBackground == "ui_home/png/background_day.png") return kArenaByDay;
-    if (hubBackground == "ui_home/png/background_sunset.png") return kArenaAtSunset;
-    if (hubBackground == "ui_home/png/background_dark.png") return kArenaAtNight;
-    if (within(hour, 6, 16)) return kArenaByDay;
-    return within(hour, 17, 18) ? kArenaAtSunset : kArenaAtNight;
+    const TimeOfDay time = timeOfDayShownBy(hubBackground).value_or(timeOfDayAt(hour));
+    if (time == TimeOfDay::Day) return kArenaByDay;
+    return time == TimeOfDay::Sunset ? kArenaAtSunset : kArenaAtNight;
 }
 
 }  // namespace qm

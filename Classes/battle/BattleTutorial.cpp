@@ -34,12 +34,6 @@ constexpr float kCardSelectorZ = 3.13f;
 
 constexpr float kPrizeHoldSeconds = 0.8f;  // Where the won prize's animation fires "hold".
 
-void setGlobalZOfTree(Node* node, float z) {
-    node->setGlobalZ(z);
-    if (auto* clip = dynamic_cast<ClippingNode*>(node)) clip->stencil()->setGlobalZ(z);
-    for (Node* child : node->children()) setGlobalZOfTree(child, z);
-}
-
 void setSkillButtonZ(Character* character, float buttonZ, float labelZ) {
     character->skillButton->setGlobalZ(buttonZ);
     character->skillNameLabel->setGlobalZ(labelZ);
@@ -202,7 +196,7 @@ void BattleTutorial::endHighlight(Node* node) {
 
 void BattleTutorial::showCard() {
     tutorialCard = guide->add(CharacterCard::create(teammate(0)));
-    setGlobalZOfTree(tutorialCard, kCardZ);
+    tutorialCard->setFaceGlobalZ(kCardZ);
     update(0);
     guide->showSelector("card", kCardSelectorZ);
 }

@@ -12,6 +12,7 @@
 namespace qm {
 
 class Character;
+class CharacterCard;
 class Gameplay;
 
 class BattleTutorial : public Node {
@@ -53,7 +54,7 @@ private:
 
     Gameplay& scene;
     TutorialObj* guide = nullptr;
-    Weak<Node> tutorialCard;
+    Weak<CharacterCard> tutorialCard;
     std::map<std::string, Reaction> reactions;
 };
 

@@ -159,6 +159,9 @@ private:
 
     static constexpr int kDeadPoolPlaces = 8;
     static constexpr int kDieFaces = 4;
+    // Every round after this one costs both teams health, so that no battle lasts for ever.
+    static constexpr int dangerRound = 10;
+    static constexpr int dangerDamage = -20;
 
     // Setting up.
     void buildBoard();
@@ -278,6 +281,7 @@ private:
     Ref<Skeleton> nextTurnAnim;
     Ref<Label> nextTurnLabel;
     Ref<Skeleton> dangerWarningAnim;
+    Ref<Label> dangerWarningLabel;
     Ref<Skeleton> alertBox;
     Ref<Label> alertTitleLabel;
     Ref<Label> alertContentLabel;

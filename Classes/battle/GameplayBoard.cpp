@@ -1,11 +1,11 @@
 // The board: its backdrop, the dead pool below it and the camera.
 #include <algorithm>
-#include <ctime>
 
 #include "battle/Backdrop.h"
 #include "battle/Character.h"
 #include "battle/Gameplay.h"
 #include "battle/Staging.h"
+#include "engine/Clock.h"
 #include "ui/CustomAction.h"
 #include "ui/HomeState.h"
 #include "ui/LabelStyle.h"
@@ -22,13 +22,6 @@ constexpr LabelStyle kDeadPoolLevel{
 constexpr float kPanBackSeconds = 0.5f;
 constexpr float kShakeStepSeconds = 0.025f;
 
-int localHour() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour;
-}
-
 Sprite* addBoardPicture(Node* board, std::string_view path, Vec2 position, int z = 0) {
     Sprite* picture = UI_Manager::loadImg(board, path, position, z);
     picture->setScale(kBoardPictureScale);
@@ -39,7 +32,7 @@ Sprite* addBoardPicture(Node* board, std::string_view path, Vec2 position, int z
 
 void Gameplay::buildBoard() {
     const Backdrop& backdrop =
-        storyId != 0 ? Backdrop::ofStage(storyId) : Backdrop::ofDuel(HomeState::bgTextureName, localHour());
+        storyId != 0 ? Backdrop::ofStage(storyId) : Backdrop::ofDuel(HomeState::bgTextureName, Clock::localTime().hour);
     bgmPath = backdrop.music;
     ambiencePath = backdrop.ambience;
 
@@ -60,9 +53,10 @@ void Gameplay::buildBoard() {
 }
 
 void Gameplay::buildDeadPool() {
-    const Vec2 centre = winSize.centre() - Vec2{0, deadPoolDepth()};
-    addBoardPicture(boardLayer, "ui_gameplay/bg/backgroud-underground.png", centre);
-    Skeleton* revivePositions = UI_Manager::loadSkeleton(boardLayer, "ui_gameplay/ui_revive_position", centre);
+    const Sprite* undergroundSprite = addBoardPicture(boardLayer, "ui_gameplay/bg/backgroud-underground.png",
+                                                      winSize.centre() - Vec2{0, deadPoolDepth()});
+    Skeleton* revivePositions =
+        UI_Manager::loadSkeleton(boardLayer, "ui_gameplay/ui_revive_position", undergroundSprite->position());
 
     for (int place = 1; place <= kDeadPoolPlaces; ++place) {
         const Vec2 position = UI_Manager::bonePoint(revivePositions, "death" + std::to_string(place));

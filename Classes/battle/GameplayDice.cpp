@@ -20,6 +20,7 @@ constexpr float kRollSeconds = 1;
 constexpr float kChoiceSeconds = 10;
 
 constexpr const char* kRollingParticles = "particles/dice-rollStart.plist";
+constexpr int kBehindDie = -1;  // In front, sparks would pass for pips.
 
 // A duel opponent hesitates for uneven times, as a person would.
 struct Hesitation {
@@ -28,6 +29,8 @@ struct Hesitation {
 };
 constexpr Hesitation kBeforeRolling[] = {{50, 0.1f}, {80, 0.3f}, {90, 0.5f}, {100, 0.8f}};
 constexpr Hesitation kBeforeActing[] = {{30, 0.3f}, {50, 0.4f}, {80, 0.6f}, {90, 0.8f}, {100, 1.0f}};
+constexpr float kFixedPauseBeforeRolling = 0.3f;
+constexpr float kFixedPauseBeforeActing = 0.5f;
 
 float drawPause(std::span<const Hesitation> bands) {
     const int percent = Random::below(100);
@@ -71,7 +74,7 @@ void Gameplay::beforeRollingDice(bool reroll) {
     } else if (isPlayersTurn()) {
         showRollButton();
     } else {
-        think(isDuel() ? drawPause(kBeforeRolling) : 0.3f, [this] { rollDice(false); });
+        think(isDuel() ? drawPause(kBeforeRolling) : kFixedPauseBeforeRolling, [this] { rollDice(false); });
     }
 }
 
@@ -133,7 +136,7 @@ void Gameplay::throwDie(bool reroll) {
     dice->setSkin(dieSkin(rollingResult));
     dice->play(0, reroll ? "reroll-start" : "animation");
     if (reroll) {
-        addBurst(dice, "particles/dice-reroll.plist");
+        addBurst(dice, "particles/dice-reroll.plist", kBehindDie);
         rerollVfx->setVisible(true);
         rerollVfx->play(0, "start");
         rerollBackVfx->setVisible(true);
@@ -144,13 +147,13 @@ void Gameplay::throwDie(bool reroll) {
 }
 
 void Gameplay::onDieEvent(const std::string& event) {
-    if (event == "start-dice-rollStart") addBurst(dice, kRollingParticles);
+    if (event == "start-dice-rollStart") addBurst(dice, kRollingParticles, kBehindDie);
     if (event == "stat-dice-rollResultAB") showDieResultParticles();
 }
 
 void Gameplay::showDieResultParticles() {
-    addBurst(dice, "particles/dice-rollResultA.plist");
-    addBurst(dice, "particles/dice-rollResultB.plist");
+    addBurst(dice, "particles/dice-rollResultA.plist", kBehindDie);
+    addBurst(dice, "particles/dice-rollResultB.plist", kBehindDie);
 }
 
 void Gameplay::removeLuckyParticles() {
@@ -169,12 +172,13 @@ void Gameplay::stopRolling() {
     Audio::stopEffect(diceRollSoundId);
     playBattleSound(isLucky ? "dice_roll_stop_super" : "dice_roll_stop_normal");
     if (isLucky) {
-        luckyRollParticles = addBurst(dice, kRollingParticles);
+        luckyRollParticles = addBurst(dice, kRollingParticles, kBehindDie);
         luckyRollParticles->setDuration(Particles::kEndless);
     }
 
     if (!isPlayersTurn()) {
-        think(isDuel() ? drawPause(kBeforeActing) : 0.5f, [this] { action(anyOnBoard(*enemyTeam)); });
+        think(isDuel() ? drawPause(kBeforeActing) : kFixedPauseBeforeActing,
+              [this] { action(anyOnBoard(*enemyTeam)); });
     } else if (isTutorialRound(1, 2) || isRerollLesson()) {
         tutorialObj->showBubble();
     } else {

@@ -58,7 +58,7 @@ void followHealthBar(Team& team, Skeleton* frame, const HealthBarSide& side) {
     team.teamNameLabel->setPosition(UI_Manager::bonePoint(frame, side.nameBone) + Vec2{side.inward * halfName, 0});
     team.teamNameLabel->setVisible(true);
 
-    team.profilePicture->setPosition(UI_Manager::bonePoint(team.hpBarAnimation, side.pictureBone));
+    team.profilePictureClipper->setPosition(UI_Manager::bonePoint(team.hpBarAnimation, side.pictureBone));
     team.profilePicture->setVisible(true);
 
     team.totalHPLabel->setPosition(UI_Manager::bonePoint(frame, side.healthBone) + Vec2{side.inward * 140, 0});
@@ -101,7 +101,8 @@ void Gameplay::buildRollControls() {
 
     rollButton = addHudSkeleton("ui_gameplay/ui_btn_roll");
     rollButton->setPosition(centre);
-    for (const char* bone : {"btn_reroll", "empty", "timebar"}) rollButton->bone(bone).y = rollButton->bone("btn_roll").y;
+    for (const char* bone : {"btn_reroll", "empty", "timebar"})
+        rollButton->bone(bone).y = rollButton->bone("btn_roll").y;
     rollButtonTitleLabel = addLabel(rollButton, hintText(kRollHint), kHint, {0, -655});
     choiceHintLabel = addLabel(hudLayer, hintText(kChoiceHint), kHint, hintPosition);
     rollButtonSideLabel = addLabel(hudLayer, UI_Manager::toLower(UI_Manager::getAnyText(kOrText)), kHint,
@@ -146,7 +147,7 @@ void Gameplay::buildBanners() {
     nextTurnAnim = addHudSkeleton("ui_gameplay/ui_next_turn");
     nextTurnLabel = addLabel(nextTurnAnim, "", kRoundCaption, nextTurnAnim->bone("text").worldPosition());
     dangerWarningAnim = addHudSkeleton("ui_gameplay/ui_danger_warning");
-    addLabel(dangerWarningAnim, hintText(kDangerHint), kBannerHint, {0, kReasonY});
+    dangerWarningLabel = addLabel(dangerWarningAnim, hintText(kDangerHint), kBannerHint, {0, kReasonY});
 }
 
 void Gameplay::buildPrizeShow() {
@@ -238,10 +239,9 @@ void Gameplay::showStopBanner(Skeleton* banner, std::function<void()> afterwards
     banner->setVisible(true);
     const float entrance = banner->play(0, "fade_in");
     banner->queue(0, "loop", true);
-    banner->runAction(act::sequence({act::delay(entrance + kStopBannerSeconds),
-                                     act::call([banner] { banner->play(0, "fade_out"); }),
-                                     act::delay(banner->duration("fade_out")), act::hide(),
-                                     act::call(std::move(afterwards))}));
+    banner->runAction(
+        act::sequence({act::delay(entrance + kStopBannerSeconds), act::call([banner] { banner->play(0, "fade_out"); }),
+                       act::delay(banner->duration("fade_out")), act::hide(), act::call(std::move(afterwards))}));
 }
 
 void Gameplay::showNotice(const std::string& text, std::function<void()> afterwards) {

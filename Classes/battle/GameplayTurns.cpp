@@ -24,13 +24,10 @@ constexpr int kRoundText = 91419;
 constexpr int kPlayerBeginsPercent = 65;
 constexpr int kOpponentStaysPercent = 20;
 
-// Every round after this one costs both teams health, so that no battle lasts for ever.
-constexpr int kDangerRound = 10;
-constexpr int kDangerDamage = -20;
-
 constexpr float kPause = 0.5f;
 constexpr float kShortPause = 0.25f;
-constexpr float kCoinLandsSeconds = 1;  // Into the coin's "result".
+constexpr float kCoinLandsSeconds = 1;     // Into the coin's "result".
+constexpr float kCoinHoldSeconds = 0.95f;  // Where the guide stops it.
 
 }  // namespace
 
@@ -74,7 +71,7 @@ void Gameplay::tossCoin() {
         startTurnLabel->setVisible(true);
         startTurnAnim->play(0, "result");
         if (tutorialIdx == 1) {
-            after(0.95f, [this] {
+            after(kCoinHoldSeconds, [this] {
                 startTurnAnim->setTimeScale(0, 0);
                 tutorialObj->showBubble();
             });
@@ -103,7 +100,7 @@ void Gameplay::chkIsDangerTime() {
 }
 
 bool Gameplay::isDangerDue() const {
-    return isNewRound && roundCount > kDangerRound;
+    return isNewRound && roundCount > dangerRound;
 }
 
 float Gameplay::announceRound() {
@@ -121,8 +118,9 @@ float Gameplay::dealDangerDamage() {
     playedDamageSounds.clear();
     float seconds = 0;
     for (Team* team : {playerTeam, enemyTeam}) {
-        int change = kDangerDamage;
-        seconds = std::max(seconds, team->setTotalHP(&change, false, ATTRIBUTE_NONE, nullptr, ActionEffect::createRedBomb()));
+        int change = dangerDamage;
+        seconds =
+            std::max(seconds, team->setTotalHP(&change, false, ATTRIBUTE_NONE, nullptr, ActionEffect::createRedBomb()));
     }
     return seconds;
 }

@@ -31,6 +31,9 @@ struct PanelSize {
 };
 constexpr PanelSize kPlainPanel{518, 1, 81.73f};
 constexpr PanelSize kPrizePanel{434, 1 / 1.3f, 65};
+constexpr float kPictureWidth = 220;
+constexpr float kPictureMaskScale = 2.2222223f;
+constexpr float kNarrowStencilHeight = 200;
 
 struct RowLayout {
     const char* backgroundSlot;
@@ -115,27 +118,29 @@ void Scoreboard::buildPanel() {
     const PanelSize& size = hasPrizes() ? kPrizePanel : kPlainPanel;
 
     // The bar's fill slides out to the left of the panel, where the stencil hides it.
-    stencil = ColorLayer::create(kBlack, {Director::winCentre().x - size.halfWidth, Director::winSize().height});
-    ClippingNode* clip = add(ClippingNode::create(stencil));
-    clip->setInverted(true);
+    ColorLayer* stencil =
+        ColorLayer::create(kBlack, {Director::winCentre().x - size.halfWidth, Director::winSize().height});
+    scoreboardClip1 = add(ClippingNode::create(stencil));
+    scoreboardClip1->setInverted(true);
 
-    scoreboardAnim = UI_Manager::loadSkeleton(clip, "ui_gameplay/game-reward-instantPrize", Director::winCentre());
+    scoreboardAnim =
+        UI_Manager::loadSkeleton(scoreboardClip1, "ui_gameplay/game-reward-instantPrize", Director::winCentre());
     scoreboardAnim->slot("_images/ui/icon-userLevel").a = 0;
     scoreboardAnim->play(0, hasPrizes() ? localized("instant_prize") : "no_instantprize");
 
     scoreboardNode = add(Node::create());
     scoreboardNode->setPosition(barPosition(result.experience));
-    scoreboardPicture = scoreboardAnim->add(
-        createRoundPicture(result.picturePath, 220 * size.pictureScale, 2.2222223f * size.pictureScale));
+    scoreboardPicture = createProfilePicture(result.picturePath, kPictureWidth * size.pictureScale);
+    scoreboardClip2 = scoreboardAnim->add(createRoundClip(scoreboardPicture, kPictureMaskScale * size.pictureScale));
     scoreboardPicture->setVisible(false);
 }
 
 void Scoreboard::addLabels() {
-    levelLabel = addLabel(scoreboardAnim, "", panelText(64));
+    scoreboardExpBar = addLabel(scoreboardAnim, "", panelText(64));
     setLevel(result.level);
-    nameLabel = addLabel(scoreboardAnim, result.playerName, panelText(84, kBlack));
-    expLabel = addLabel(scoreboardAnim, "+" + std::to_string(result.gainedExp) + " EXP", panelText(72));
-    coinLabel = addLabel(scoreboardAnim, std::to_string(result.gainedCoins), panelText(72));
+    scoreboardLabel1 = addLabel(scoreboardAnim, result.playerName, panelText(84, kBlack));
+    scoreboardLabel2 = addLabel(scoreboardAnim, "+" + std::to_string(result.gainedExp) + " EXP", panelText(72));
+    scoreboardLabel3 = addLabel(scoreboardAnim, std::to_string(result.gainedCoins), panelText(72));
 }
 
 void Scoreboard::addPrizeRow(int row) {
@@ -173,7 +178,7 @@ void Scoreboard::addPrizeRow(int row) {
 void Scoreboard::startTimeline(std::function<void()> whenComplete) {
     after(kExperienceAt, [this] { showExperience(); });
     after(kCoinsAt, [this] {
-        coinLabel->setVisible(true);
+        scoreboardLabel3->setVisible(true);
         playBattleSound("scoreboard_exp");
         playBattleSound("scoreboard_coins");
     });
@@ -186,12 +191,14 @@ void Scoreboard::startTimeline(std::function<void()> whenComplete) {
 
 // The prize rows are wider than the top of the panel.
 void Scoreboard::narrowStencil() {
-    stencil->setContentSize({stencil->contentSize().width, 200});
+    Node* stencil = scoreboardClip1->stencil();
+    stencil->setContentSize({stencil->contentSize().width, kNarrowStencilHeight});
     stencil->setY(UI_Manager::bonePoint(scoreboardAnim, "photo").y);
 }
 
 void Scoreboard::showExperience() {
-    for (Node* node : std::initializer_list<Node*>{scoreboardPicture, levelLabel, nameLabel, expLabel})
+    for (Node* node :
+         std::initializer_list<Node*>{scoreboardPicture, scoreboardExpBar, scoreboardLabel1, scoreboardLabel2})
         node->setVisible(true);
     playBattleSound("scoreboard_exp");
 
@@ -223,16 +230,16 @@ void Scoreboard::showLevelUp() {
 }
 
 void Scoreboard::setLevel(int level) {
-    levelLabel->setText("LV " + std::to_string(level));
+    scoreboardExpBar->setText("LV " + std::to_string(level));
 }
 
 void Scoreboard::update(float) {
     const auto at = [this](std::string_view bone) { return scoreboardAnim->bone(bone).worldPosition(); };
-    scoreboardPicture->setPosition(at("frame"));
-    levelLabel->setPosition(at("txt-name") + Vec2{0, (hasPrizes() ? kPrizePanel : kPlainPanel).levelAboveName});
-    nameLabel->setPosition(at("txt-name"));
-    expLabel->setPosition(at("txt-exp"));
-    coinLabel->setPosition(at("txt-coin"));
+    scoreboardClip2->setPosition(at("frame"));
+    scoreboardExpBar->setPosition(at("txt-name") + Vec2{0, (hasPrizes() ? kPrizePanel : kPlainPanel).levelAboveName});
+    scoreboardLabel1->setPosition(at("txt-name"));
+    scoreboardLabel2->setPosition(at("txt-exp"));
+    scoreboardLabel3->setPosition(at("txt-coin"));
     scoreboardAnim->bone("hp-bar").x = scoreboardNode->x();
 
     for (std::size_t row = 0; row < rows.size(); ++row) {

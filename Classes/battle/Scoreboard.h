@@ -58,13 +58,14 @@ private:
     BattleResult result;
     Weak<Node> screen;
     Ref<Skeleton> scoreboardAnim;
-    Ref<ColorLayer> stencil;
-    Ref<Node> scoreboardNode;  // Invisible; the experience bar follows its x.
-    Ref<ClippingNode> scoreboardPicture;
-    Ref<Label> levelLabel;
-    Ref<Label> nameLabel;
-    Ref<Label> expLabel;
-    Ref<Label> coinLabel;
+    Ref<ClippingNode> scoreboardClip1;  // Around the panel.
+    Ref<Node> scoreboardNode;           // Invisible; the experience bar follows its x.
+    Ref<Sprite> scoreboardPicture;
+    Ref<ClippingNode> scoreboardClip2;  // Around the picture.
+    Ref<Label> scoreboardExpBar;        // The level.
+    Ref<Label> scoreboardLabel1;        // The name.
+    Ref<Label> scoreboardLabel2;        // The experience gained.
+    Ref<Label> scoreboardLabel3;        // The coins gained.
     std::vector<PrizeRow> rows;
 };
 

@@ -28,15 +28,19 @@ Face teamNameFace(const std::string& name, _teamTypes side) {
     return side == TEAM_OPPONENT && isChinese() && !isPlainLatin ? Face{Font::Chinese, 67.2f} : Face{Font::Display, 84};
 }
 
-ClippingNode* createRoundPicture(const std::string& path, float width, float maskScale) {
+Sprite* createProfilePicture(const std::string& path, float width) {
+    Sprite* picture = Sprite::create(path);
+    if (!picture->hasImage()) picture->setImage(ProfilePictures::kDefaultPicture);
+    picture->setScale(width / std::max(picture->contentSize().width, 1.0f));
+    return picture;
+}
+
+ClippingNode* createRoundClip(Sprite* picture, float maskScale) {
     Sprite* mask = Sprite::create("ui_inbox/png/inbox-user-mask.png");
     mask->setScale(maskScale);
     ClippingNode* clip = ClippingNode::create(mask);
     clip->setAlphaThreshold(0);
-
-    Sprite* picture = clip->add(Sprite::create(path));
-    if (!picture->hasImage()) picture->setImage(ProfilePictures::kDefaultPicture);
-    picture->setScale(width / std::max(picture->contentSize().width, 1.0f));
+    clip->addChild(picture);
     return clip;
 }
 
@@ -48,8 +52,8 @@ float flash(Skeleton* skeleton, std::string_view animation) {
     return length;
 }
 
-Particles* addBurst(Node* parent, std::string_view plistPath) {
-    Particles* burst = parent->add(Particles::create(plistPath));
+Particles* addBurst(Node* parent, std::string_view plistPath, int z) {
+    Particles* burst = parent->add(Particles::create(plistPath), z);
     burst->setFollow(Particles::Follow::Parent);
     burst->setRemovesItselfWhenDone(true);
     return burst;

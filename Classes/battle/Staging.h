@@ -21,14 +21,16 @@ std::string hintText(int textId);
 // The display font, unless an opponent's name may be Chinese.
 Face teamNameFace(const std::string& name, _teamTypes side);
 
-// A profile picture in a round mask, centred on the clip's position. One that cannot be read is the default one.
-ClippingNode* createRoundPicture(const std::string& path, float width, float maskScale);
+// A picture that cannot be read is the default one.
+Sprite* createProfilePicture(const std::string& path, float width);
+// Holds the picture in a round mask, centred on the clip's position.
+ClippingNode* createRoundClip(Sprite* picture, float maskScale);
 
 // Shows a skeleton for one run of an animation and returns its length.
 float flash(Skeleton* skeleton, std::string_view animation);
 
 // Particles that move with `parent` and go away when they are spent.
-Particles* addBurst(Node* parent, std::string_view plistPath);
+Particles* addBurst(Node* parent, std::string_view plistPath, int z = 0);
 
 // Gives a child of the skeleton a bone's place and scale.
 void rideOn(Node* child, Skeleton* skeleton, std::string_view bone, float scale = 1);

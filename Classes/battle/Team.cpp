@@ -106,7 +106,8 @@ bool Team::init(const std::string& name) {
 void Team::addProfile(const std::string& name) {
     Gameplay& scene = battle();
     const std::string& picturePath = isPlayer() ? scene.getPlayerImagePath() : scene.getEnemyImagePath();
-    profilePicture = scene.hudLayer->add(createRoundPicture(picturePath, kPictureWidth, kPictureMaskScale));
+    profilePicture = createProfilePicture(picturePath, kPictureWidth);
+    profilePictureClipper = scene.hudLayer->add(createRoundClip(profilePicture, kPictureMaskScale));
     profilePicture->setVisible(false);
 
     Face face = teamNameFace(name, teamType);

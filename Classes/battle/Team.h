@@ -89,8 +89,9 @@ public:
     void dropPendingMagic() { pendingMagic = nullptr; }
     void removeMagic(Magic* magic);
     void setCardAnimationDetails(int cardsLeft, int face);
-    // Keeps a pressed card on show, then calls `cardOut`. In that round of the first tutorial its script decides when.
-    void holdShownCard(float pressLength, int tutorialRound, std::function<void()> cardOut);
+    // Keeps a pressed card on show, then calls `cardOutAction`. In that round of the first tutorial its script decides
+    // when.
+    void holdShownCard(float pressLength, int tutorialRound, std::function<void()> cardOutAction);
 
     // Reroll items; only the player has any.
     bool getIfHaveRerollItemOrNot() const { return rerollItemCount > 0; }
@@ -107,11 +108,12 @@ public:
     int getDamageCount() const { return damageCount; }
     int getHealCount() const { return healCount; }
 
-    // On the battle's HUD layer. All start hidden; the battle shows and places the first six.
+    // On the battle's HUD layer. All start hidden; the battle shows and places the first seven.
     Ref<Skeleton> hpBarAnimation;
     Ref<ClippingNode> hpBarClipper;
     Ref<Label> totalHPLabel;
-    Ref<ClippingNode> profilePicture;
+    Ref<Sprite> profilePicture;
+    Ref<ClippingNode> profilePictureClipper;
     Ref<Label> teamNameLabel;
     Ref<Skeleton> currentPlayerEffect;
     Ref<Skeleton> safetyNetIcon;

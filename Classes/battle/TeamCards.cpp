@@ -106,12 +106,12 @@ void Team::pressCard() {
     holdShownCard(pressLength, kHeroLessonRound, [this] { sendCardOut(); });
 }
 
-void Team::holdShownCard(float pressLength, int tutorialRound, std::function<void()> cardOut) {
+void Team::holdShownCard(float pressLength, int tutorialRound, std::function<void()> cardOutAction) {
     if (!isScriptedRound(tutorialRound)) {
-        after(pressLength + kCardHoldTime, std::move(cardOut));
+        after(pressLength + kCardHoldTime, std::move(cardOutAction));
         return;
     }
-    cardShowAction = act::sequence({act::delay(pressLength + kScriptedHoldTime), act::call(std::move(cardOut))});
+    cardShowAction = act::sequence({act::delay(pressLength + kScriptedHoldTime), act::call(std::move(cardOutAction))});
     after(pressLength, [] { battle().tutorialObj->showBubble(); });
 }
 

@@ -26,8 +26,8 @@ struct VersusIntro::Layout {
 namespace {
 
 constexpr VersusIntro::Layout kPlayer{"fb_icon", "name_player", Anchor::Left, "text_hp", "text_num", 7, "btn_add"};
-constexpr VersusIntro::Layout kOpponent{"fb_icon_fd", "name_opponent", Anchor::Right, "text_hp2", "text_num2",
-                                        1,            "btn_add2"};
+constexpr VersusIntro::Layout kOpponent{"fb_icon_fd", "name_opponent", Anchor::Right, "text_hp2", "text_num2", 1,
+                                        "btn_add2"};
 constexpr int kPlaces = 6;
 
 constexpr LabelStyle kHpCaption{.english = {Font::Display, 96}};
@@ -56,9 +56,10 @@ VersusIntro::VersusIntro(const Gameplay& scene, std::function<void()> afterwards
 
 void VersusIntro::addSide(const Layout& layout, Team& team, const std::string& picturePath) {
     Side side{.layout = &layout, .maxHp = team.getMaxTotalHP()};
-    side.pictureClip = vsAnim->add(createRoundPicture(picturePath, kPictureWidth, kMaskScale));
+    side.pictureClip = vsAnim->add(createRoundClip(createProfilePicture(picturePath, kPictureWidth), kMaskScale));
     const std::string& name = team.teamNameLabel->text();
-    side.nameLabel = addLabel(vsAnim, name, {.english = teamNameFace(name, team.getType()), .anchor = layout.nameAnchor});
+    side.nameLabel =
+        addLabel(vsAnim, name, {.english = teamNameFace(name, team.getType()), .anchor = layout.nameAnchor});
     sides.push_back(side);
     addIcons(layout, team);
 }
