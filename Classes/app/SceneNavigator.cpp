@@ -2,7 +2,6 @@
 
 #include "battle/Gameplay.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "screens/collection/Card_UI.h"
 #include "screens/collection/Hero.h"
 #include "screens/collection/Magic_UI.h"
@@ -13,6 +12,9 @@
 #include "screens/preparation/Preparation.h"
 #include "screens/story/Credit.h"
 #include "screens/story/Story.h"
+#include "screens/social/Friend.h"
+#include "screens/social/Inbox.h"
+#include "screens/social/WeeklyRanking.h"
 #include "screens/title/Cover.h"
 #include "screens/title/Language.h"
 #include "screens/title/Login.h"
@@ -103,15 +105,15 @@ void SceneNavigator::showShop(ShopList firstList) {
 }
 
 void SceneNavigator::showFriends() {
-    errorLog("not built yet: showFriends");
+    show(Friend::create());
 }
 
 void SceneNavigator::showInbox() {
-    errorLog("not built yet: showInbox");
+    show(Inbox::create());
 }
 
 void SceneNavigator::showRanking() {
-    errorLog("not built yet: showRanking");
+    show(WeeklyRanking::create());
 }
 
 }  // namespace qm

@@ -1,7 +1,9 @@
 #include "engine/Ticking.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.h"
@@ -14,13 +16,16 @@ std::vector<std::unique_ptr<ActionRun>>& runs() {
     return list;
 }
 
+// Highest rank first, and within a rank in the order of joining. A long list's thousands of skeletons come and go at
+// once, so neither may search.
 struct Updated {
-    Node* node;
-    int rank;
+    using Order = std::multimap<int, Node*, std::greater<>>;
+    Order order;
+    std::unordered_map<const Node*, Order::iterator> places;
 };
 
-std::vector<Updated>& updated() {
-    static auto& list = *new std::vector<Updated>;
+Updated& updated() {
+    static auto& list = *new Updated;
     return list;
 }
 
@@ -70,18 +75,17 @@ void ActionRun::stopAll() {
 void UpdateList::add(Node* node) {
     constexpr int kEarly = 1 << 16;
     const int rank = depthOf(node) + (node->updatesEarly() ? kEarly : 0);
-    const auto place = std::ranges::upper_bound(updated(), rank, std::greater{}, &Updated::rank);
-    updated().insert(place, {node, rank});
+    updated().places[node] = updated().order.emplace(rank, node);
 }
 
 void UpdateList::remove(Node* node) {
-    std::erase_if(updated(), [node](const Updated& entry) { return entry.node == node; });
+    if (const auto place = updated().places.extract(node)) updated().order.erase(place.mapped());
 }
 
 void UpdateList::run(float dt) {
     std::vector<Ref<Node>> nodes;
-    nodes.reserve(updated().size());
-    for (const Updated& entry : updated()) nodes.emplace_back(entry.node);
+    nodes.reserve(updated().order.size());
+    for (const auto& [rank, node] : updated().order) nodes.emplace_back(node);
     for (const Ref<Node>& node : nodes) {
         if (node->running_ && node->wantsUpdate_) node->update(dt);
     }

@@ -1,0 +1,193 @@
+// The friend screen's layout, tabs and list.
+#include "screens/social/Friend.h"
+
+#include "core/Placeholders.h"
+#include "engine/Director.h"
+#include "net/PelkoComm.h"
+
+namespace qm {
+namespace {
+
+constexpr int kTitleText = 90306;
+constexpr int kSendToAllText = 91101;
+constexpr int kCodePlaceholderText = 91106;
+constexpr int kOwnCodeText = 91107;
+constexpr int kRemovedText = 91109;
+constexpr int kAddedText = 91111;
+
+constexpr float kDragStep = 50;
+constexpr int kCodeLength = 8;
+constexpr float kTitleLeavesEarlyBy = 0.1f;
+
+constexpr SkeletonButton kTabButton{"tabBase", "base", Anchor::Left};
+constexpr const char* kInputField = "_images/ui/inputField";
+
+constexpr Color kFaintText{165, 165, 165};
+constexpr LabelStyle kSendToAll = displayStyle(100, 60, {66, 66, 66}).atZ(11);
+constexpr LabelStyle kOwnCode{.english = {Font::Black, 60}, .anchor = Anchor::Left, .z = 11};
+constexpr LabelStyle kOwnCodeCaption{
+    .english = {Font::Black, 60}, .chinese = {Font::Chinese, 60}, .anchor = Anchor::Left, .z = 11};
+constexpr LabelStyle kFriendCount{.english = {Font::Black, 48}, .color = kFaintText, .anchor = Anchor::Left, .z = 11};
+
+JsonView cachedFriends() {
+    return cached(Document::FriendList)["friendList"];
+}
+
+}  // namespace
+
+Friend* Friend::create() {
+    return makeAndInit<Friend>();
+}
+
+bool Friend::init() {
+    if (const int capacity = cached(Document::FriendList)["maxFriend"].asInt()) maxFriendCount = capacity;
+
+    addHubBackground(this);
+    addDimLayer(this, 200, -50);
+    listSkeleton = loadSkeleton(this, "ui_friend/friendList", Director::winCentre(), -1);
+    kSearchButton.setShown(listSkeleton, false);
+    keyTab = addTab({}, "_images/ui/friend-btn-frdKey", "_images/ui/btn-frd-white");
+    addFriendTab = addTab(kSecondTabOffset, "_images/ui/friend-btn-frdAdd", "_images/ui/btn-frd-black");
+    buildFrame({.skin = "friend", .textId = kTitleText, .titleZ = 20}, kDragStep);
+
+    sendToAllLabel = followers.add(addLabel(this, kSendToAllText, kSendToAll), listSkeleton, kSendToAllButton.bone);
+    friendCountLabel = followers.add(addLabel(this, "", kFriendCount), listSkeleton, "txt-count-frd");
+    showFriendCount();
+    buildAddFriendPanel();
+    return true;
+}
+
+Skeleton* Friend::addTab(Vec2 offset, const char* emblem, const char* base) {
+    Skeleton* tab = loadSkeleton(this, "ui_friend/friendList-tab", Director::winCentre() + offset);
+    tab->setAttachment("_images/ui/friend-btn", emblem);
+    tab->setAttachment(kTabButton.slot, base);
+    return tab;
+}
+
+void Friend::buildAddFriendPanel() {
+    addFriendPanel = add(Layer::create());
+    addFriendPanel->setVisible(false);
+
+    Label* caption = addLabel(addFriendPanel, getTextByID(kOwnCodeText) + " : ", kOwnCodeCaption);
+    Label* code = addLabel(addFriendPanel, cached(Document::PlayerData)["player"]["code"].asString(), kOwnCode);
+    followers.add(caption, listSkeleton, "txt-mycode");
+    followers.add(code, listSkeleton, "txt-mycode", {caption->contentSize().width, 0});
+
+    codeBox = addFriendPanel->add(EditBox::create({715, 126}, "1x1-pixel.png"), 100);
+    codeBox->setPosition(Director::winCentre().x + 60, 1792);
+    codeBox->setMaxLength(kCodeLength);
+    codeBox->setFont(Font::Black, 60);
+    codeBox->setTextColor({52, 52, 52});
+    codeBox->setPlaceholder(getTextByID(kCodePlaceholderText), Font::Black, 60, kFaintText);
+    codeBox->setInputFlag(EditBox::InputFlag::CapitaliseAll);
+    codeBox->setReturnKey(EditBox::ReturnKey::Send);
+    codeBox->setDelegate(this);
+}
+
+void Friend::onEnter() {
+    SocialScreen::onEnter();
+    for (Skeleton* piece : {listSkeleton, addFriendTab, keyTab}) piece->play(0, "in");
+    if (friendCount > 0) {
+        pending = Pending::InitialList;
+        showLoading();
+    }
+    logAnswer(cached(Document::FriendList));
+}
+
+void Friend::update(float dt) {
+    SocialScreen::update(dt);
+    showListButtons(friendCount > 0 && !addFriendPanel->isVisible());
+    if (isLoadingReady) runPendingWork();
+}
+
+void Friend::updatePosition() {
+    if (rows) rows->updatePosition();
+}
+
+void Friend::showListButtons(bool shown) {
+    kSendToAllButton.setShown(listSkeleton, shown);
+    kEditButton.setShown(listSkeleton, shown);
+    sendToAllLabel->setVisible(shown);
+}
+
+void Friend::runPendingWork() {
+    const Pending work = std::exchange(pending, Pending::Nothing);
+    if (work == Pending::Nothing) return;
+    createFriendList(work != Pending::EditResult);
+    if (work == Pending::InitialList) return;
+    rows->setVisible(false);
+    showMsgBox(this,
+               fillPlaceholders(getTextByID(work == Pending::EditResult ? kRemovedText : kAddedText), {subjectName}));
+}
+
+void Friend::createFriendList(bool showKeys) {
+    rows = add(FriendRows::create(cachedFriends(), showKeys));
+    showFriendCount();
+    showSendToAllState();
+    hideLoading();
+}
+
+void Friend::cleanData() {
+    if (rows) rows->removeFromParent();
+    rows = nullptr;
+}
+
+void Friend::showFriendCount() {
+    friendCount = cachedFriends().size();
+    friendCountLabel->setText(fillPlaceholders("%d/%d", {friendCount, maxFriendCount}));
+}
+
+void Friend::showSendToAllState() {
+    const bool usable = rows && rows->countAwaitingKey() > 0;
+    sendToAllLabel->setTextColor(usable ? kSendToAll.color : kWhite);
+    Slot& face = listSkeleton->slot(kSendToAllButton.slot);
+    face.r = face.g = face.b = usable ? 1 : 80.0f / 255;
+}
+
+void Friend::setListScrolls(bool scrolls) {
+    if (rows) rows->setTouchEnabled(scrolls);
+}
+
+void Friend::onTap(Vec2 point) {
+    const bool adding = addFriendPanel->isVisible();
+    if (isShowMsgBox()) {
+        tapMsgBox(point);
+    } else if (titleBar.hitsBack(point)) {
+        inputReady = false;
+        titleBar.pressBack();
+        outAnimation();
+    } else if (kTabButton.isHit(adding ? keyTab : addFriendTab, point)) {
+        showTab(!adding);
+    } else if (adding) {
+        if (kSearchButton.isHit(listSkeleton, point)) search();
+    } else if (rows && friendCount > 0) {
+        tapList(point);
+    }
+}
+
+void Friend::showTab(bool adding) {
+    switchTabs(adding ? keyTab : addFriendTab, adding ? addFriendTab : keyTab);
+    editMode = false;
+    listSkeleton->clearTrack(kEditTrack);
+    listSkeleton->setAttachment(kEditButton.slot, kEditButton.slot);
+
+    addFriendPanel->setVisible(adding);
+    codeBox->setEnabled(adding);
+    kSearchButton.setShown(listSkeleton, adding);
+    listSkeleton->slot(kInputField).a = adding ? 1 : 0;
+    friendCountLabel->setVisible(!adding);
+    if (!rows) return;
+    rows->setVisible(!adding);
+    rows->showKeyButtons(true);
+}
+
+void Friend::outAnimation() {
+    titleBar.playOut();
+    after(titleBar.title.skeleton->duration("out") - kTitleLeavesEarlyBy,
+          [this] { titleBar.title.caption->setVisible(false); });
+    for (Skeleton* piece : {listSkeleton, addFriendTab, keyTab}) piece->play(1, "out");
+    codeBox->setVisible(false);
+    if (rows) rows->outAnimation();
+}
+
+}  // namespace qm

@@ -1,0 +1,145 @@
+#include "screens/social/FriendRows.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "screens/social/RoundPhoto.h"
+#include "ui/LabelStyle.h"
+#include "ui/ProfilePictures.h"
+#include "ui/TextIds.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+constexpr Size kViewSize{1100, 1715};
+constexpr float kViewLeft = 400;
+constexpr float kTopAboveCentre = 696;
+constexpr float kRowHeight = 248;
+constexpr Vec2 kPhotoOffset{-230, 100};
+constexpr float kStarSpacing = 50;
+
+constexpr SkeletonButton kKeyButton{"btn-key", "_images/ui/btn-key"};
+constexpr SkeletonButton kRemoveButton{"btn-addMinus", "_images/ui/btn"};
+
+constexpr LabelStyle kName{.english = {Font::Display, 90}, .color = {73, 73, 73}, .anchor = Anchor::Left};
+constexpr LabelStyle kLevel{.english = {Font::Display, 60}, .color = {73, 73, 73}, .z = 40};
+constexpr LabelStyle kLeaderLevel{.english = {Font::Display, 60}, .anchor = Anchor::Left};
+constexpr LabelStyle kLeaderHealth = kLeaderLevel.colored({250, 227, 121});
+
+std::string captioned(int textId, int number) {
+    return UI_Manager::getTextByID(textId) + " " + std::to_string(number);
+}
+
+}  // namespace
+
+void FriendRows::Row::setCanSendKey(bool can) {
+    canSendKey = can;
+    keySkeleton->setAttachment(kKeyButton.slot, can ? "_images/ui/btn-key" : "_images/ui/btn-keyOff");
+}
+
+FriendRows* FriendRows::create(JsonView friends, bool showKeys) {
+    return make<FriendRows>(friends, showKeys);
+}
+
+// The first friend is the lowest row, so the newest is on top.
+FriendRows::FriendRows(JsonView friends, bool showKeys) : ScrollView(kViewSize) {
+    const float height = kRowHeight * friends.size();
+    setDirection(Direction::Vertical);
+    setContentSize({kViewSize.width, height});
+    setPosition(kViewLeft, 0);
+    setContentOffset(Director::winCentre() + Vec2{-kViewLeft, kTopAboveCentre - height});
+
+    for (int i = 0; i < friends.size(); ++i) addRow(friends[i], {0, kRowHeight * i + 10});
+    showKeyButtons(showKeys);
+    updatePosition();
+}
+
+Skeleton* FriendRows::addPiece(const char* path, Vec2 position, int z) {
+    return pieces.emplace_back(UI_Manager::loadSkeleton(this, path, position, z));
+}
+
+void FriendRows::addRow(JsonView entry, Vec2 origin) {
+    Row& row = rows.emplace_back(Row{.friendId = entry["friendID"].asInt(), .name = entry["name"].asString()});
+    const std::string socialId = entry["facebookID"].asString();
+
+    Skeleton* card = addPiece("ui_friend/friendList-info", origin);
+    card->setAttachment("_images/ui/inbox-message-base", "_images/ui/friend-self-base");
+    card->slot("_images/ui/inbox-user-mask").a = 0;
+    card->slot("_images/ui/friend-icon-fb").a = ProfilePictures::isUsableId(socialId) ? 1 : 0;
+    followers.add(addLabel(this, row.name, kName), card, "txt-name");
+
+    row.photo = add(RoundPhoto::create({}), 10);
+    row.photo->setPosition(origin + kPhotoOffset);
+    row.photo->downloadImage(socialId);
+
+    Skeleton* badge = addPiece("ui_friend/friendList-info-level", origin, 30);
+    followers.add(addLabel(this, std::to_string(entry["level"].asInt()), kLevel), badge, "txt-level");
+
+    row.keySkeleton = addPiece("ui_friend/friendList-key", origin);
+    row.setCanSendKey(entry["canSendKey"].asBool());
+    row.removeSkeleton = addPiece("ui_friend/friendList-delete", origin);
+    row.removeSkeleton->setAttachment(kRemoveButton.slot, "_images/ui/btn-minus");
+
+    addLeader(entry["leader"], card);
+}
+
+void FriendRows::addLeader(JsonView leader, Skeleton* card) {
+    const int heroId = leader["cardID"].asInt();
+    const int level = leader["qty"].asInt();
+    const std::string color = UI_Manager::getHeroColor(heroId);
+    if (color.empty()) return;  // Not a hero that this catalogue knows.
+    card->setAttachment("base", "_images/ui/rect-round2-16px-" + color);
+
+    Sprite* icon = UI_Manager::loadImg(this, UI_Manager::getHeroIcon(heroId), kOffScreen);
+    followers.add(icon, card, "char-leader")->setScale(0.37f);
+    for (int i = 0; i < UI_Manager::getHeroStarCount(heroId); ++i) {
+        addPiece("ui_friend/friendList-info-star", card->position() + Vec2{kStarSpacing * i, 0});
+    }
+    const int health = UI_Manager::getHeroHPCount(heroId, level);
+    followers.add(addLabel(this, captioned(TextId::Level, level), kLeaderLevel), card, "txt-lv");
+    followers.add(addLabel(this, captioned(TextId::HitPoints, health), kLeaderHealth), card, "txt-hp");
+}
+
+void FriendRows::showKeyButtons(bool keys) {
+    for (const Row& row : rows) {
+        row.keySkeleton->setVisible(keys);
+        row.removeSkeleton->setVisible(!keys);
+    }
+}
+
+void FriendRows::outAnimation() {
+    for (const Row& row : rows) row.photo->setVisible(false);
+    for (Skeleton* piece : pieces) piece->play(1, "out");
+}
+
+FriendRows::Row* FriendRows::buttonAt(Ref<Skeleton> Row::*skeleton, const SkeletonButton& button, Vec2 point) {
+    if (!isVisible() || point.y > kViewSize.height) return nullptr;
+    const Vec2 inList = point - position() - contentOffset();
+    const auto hit = std::ranges::find_if(
+        rows, [&](const Row& row) { return (row.*skeleton)->isVisible() && button.isHit(row.*skeleton, inList); });
+    return hit == rows.end() ? nullptr : &*hit;
+}
+
+FriendRows::Row* FriendRows::keyButtonAt(Vec2 point) {
+    return buttonAt(&Row::keySkeleton, kKeyButton, point);
+}
+
+FriendRows::Row* FriendRows::removeButtonAt(Vec2 point) {
+    return buttonAt(&Row::removeSkeleton, kRemoveButton, point);
+}
+
+FriendRows::Row* FriendRows::rowOf(int friendId) {
+    const auto found = std::ranges::find(rows, friendId, &Row::friendId);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+int FriendRows::countAwaitingKey() const {
+    return static_cast<int>(std::ranges::count(rows, true, &Row::canSendKey));
+}
+
+void FriendRows::markAllKeysSent() {
+    for (Row& row : rows) row.setCanSendKey(false);
+}
+
+}  // namespace qm

@@ -1,0 +1,42 @@
+// The mail screen: it lists the mails and collects their gifts, one at a time or all at once.
+#pragma once
+
+#include "screens/social/MailRewardPopUp.h"
+#include "screens/social/MailRows.h"
+#include "screens/social/SocialScreen.h"
+
+namespace qm {
+
+class Inbox : public SocialScreen {
+public:
+    static Inbox* create();
+    bool init();
+
+    void onEnter() override;
+    void notify(PelkoComm* link) override;
+
+private:
+    void updatePosition() override;
+    void onTap(Vec2 point) override;
+    bool awaitsAnswer() const override;
+    void outAnimation();
+
+    void accept(const MailRows::Row& row);
+    void collectAll();
+    void onMailList(JsonView answer);
+    void onCollected(JsonView answer);
+    void onAllCollected(JsonView answer);
+    void takeCollectAnswer(JsonView answer);
+
+    void removeItem();
+    void showButtons(bool shown);
+    void hideRewardPopUp();
+
+    Ref<Skeleton> screenSkeleton;
+    Ref<Label> collectAllLabel;
+    Ref<MailRows> rows;  // Null until the first answer, and between a collect and the list that follows it.
+    Ref<MailRewardPopUp> rewardPopUp;
+    Gift pendingGift;
+};
+
+}  // namespace qm

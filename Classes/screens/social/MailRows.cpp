@@ -1,0 +1,150 @@
+#include "screens/social/MailRows.h"
+
+#include <algorithm>
+
+#include "core/Placeholders.h"
+#include "engine/Director.h"
+#include "screens/social/RoundPhoto.h"
+#include "ui/LabelStyle.h"
+#include "ui/ScrollBar.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+constexpr int kAcceptText = 90302;
+constexpr int kDaysLeftText = 91002;
+constexpr int kRankingMailText = 91006;
+
+constexpr int kSentByTheGame = -1;
+
+constexpr Size kViewSize{2000, 1700};
+constexpr float kRowHeight = 240;
+constexpr int kRowsInSight = 7;
+constexpr float kLowestRowBelowCentre = 909;
+constexpr float kScrollBarX = 1335;  // The screen's border begins at 1344.
+
+constexpr SkeletonButton kAcceptButton{"btn-accept", "_images/ui/btn-green-small"};
+
+constexpr const char* kMask = "ui_inbox/png/inbox-user-mask.png";
+constexpr RoundPhoto::Looks kPlayerPhoto{kMask, "ui_inbox/png/fb_photo_l.png"};
+constexpr RoundPhoto::Looks kGamePhoto{kMask, "ui_inbox/png/icon_gift.png", 1.3f};
+
+constexpr int kTextZ = 30;
+constexpr Color kGreenText{81, 139, 52};
+constexpr LabelStyle kAccept{.english = {Font::Display, 60},
+                             .chinese = {.font = Font::Chinese, .size = 60, .color = {{45, 45, 45}}},
+                             .color = {66, 66, 66},
+                             .z = kTextZ};
+constexpr LabelStyle kGameName = displayStyle(65, 60, {73, 73, 73}).anchored(Anchor::Left).atZ(kTextZ);
+constexpr LabelStyle kPlayerName{
+    .english = kGameName.english, .color = kGameName.color, .anchor = Anchor::Left, .z = kTextZ};
+constexpr LabelStyle kRemainder{.english = {Font::Display, 42},
+                                .chinese = {Font::Display, 60},
+                                .color = kGreenText,
+                                .anchor = Anchor::Right,
+                                .z = kTextZ};
+constexpr LabelStyle kUnit{.english = {Font::Display, 42},
+                           .chinese = {.font = Font::Chinese, .size = 48, .color = {{94, 142, 0}}},
+                           .color = kGreenText,
+                           .anchor = Anchor::Right};
+constexpr LabelStyle kMessage{.english = {Font::Heavy, 36},
+                              .chinese = {Font::ChineseBody, 36},
+                              .color = {138, 138, 138},
+                              .anchor = Anchor::Left,
+                              .z = kTextZ};
+
+std::string skinOf(const Gift& gift) {
+    return gift.isMagic() ? "magic" : gift.isCard() ? "hero" : gift.kind;
+}
+
+std::string senderOf(JsonView mail) {
+    const std::string name = mail["fdName"].asString();
+    return name.empty() ? UI_Manager::getTextByID(mail["titleID"].asInt()) : name;
+}
+
+std::string messageOf(JsonView mail) {
+    const int textId = mail["contentID"].asInt();
+    std::string text = UI_Manager::getTextByID(textId);
+    if (textId == kRankingMailText) text = fillPlaceholders(text, {mail["rank"].asInt()});
+    return fillPlaceholders(text, {senderOf(mail)});
+}
+
+}  // namespace
+
+MailRows* MailRows::create(JsonView mails) {
+    return make<MailRows>(mails);
+}
+
+MailRows::MailRows(JsonView mails) : ScrollView(kViewSize) {
+    const int count = mails.size();
+    setDirection(Direction::Vertical);
+    setContentSize({Director::winSize().width, kRowHeight * count});
+    setContentOffset({0, kRowHeight * (kRowsInSight - count)});
+    setTouchEnabled(count > kRowsInSight);
+    scrollBar = ScrollBar::create(this, ScrollBar::kVertical);
+    scrollBar->setLocalZ(60);
+
+    for (int i = 0; i < count; ++i) {
+        createMail(mails[i], Director::winCentre() + Vec2{0, kRowHeight * (count - 1 - i) - kLowestRowBelowCentre});
+    }
+    updatePosition();
+    setVisible(false);
+}
+
+void MailRows::createMail(JsonView mail, Vec2 centre) {
+    Row& row = rows.emplace_back(Row{.mailId = mail["mailID"].asInt(),
+                                     .senderId = mail["senderID"].asInt(),
+                                     .gift = {mail["gift"].asString(), mail["giftQty"].asInt()}});
+
+    Skeleton* card = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user", centre);
+    card->setSkin(skinOf(row.gift));
+    card->slot("_images/ui/inbox-user-mask").a = 0;
+    addTexts(mail, card);
+
+    RoundPhoto* photo = add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
+    followers.add(photo, card, "photo")->downloadImage(mail["facebookID"].asString());
+
+    row.buttonSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-btn", centre);
+    followers.add(addLabel(this, kAcceptText, kAccept), row.buttonSkeleton, kAcceptButton.bone, {}, 1);
+}
+
+void MailRows::addTexts(JsonView mail, Skeleton* card) {
+    const LabelStyle& nameStyle = mail["senderID"].asInt() == kSentByTheGame ? kGameName : kPlayerName;
+    followers.add(addLabel(this, senderOf(mail), nameStyle), card, "txt-name");
+    followers.add(addLabel(this, messageOf(mail), kMessage), card, "txt-message");
+
+    const Label* unit = followers.add(addLabel(this, kDaysLeftText, kUnit), card, "txt-count");
+    Label* remainder = addLabel(this, fillPlaceholders("%d ", {mail["remainder"].asInt()}), kRemainder);
+    followers.add(remainder, card, "txt-count", {-unit->contentSize().width, 0});
+}
+
+void MailRows::reveal() {
+    setVisible(true);
+    scrollBar->setHidden(true);
+}
+
+void MailRows::hideScrollBar() {
+    scrollBar->setHidden(false);
+}
+
+void MailRows::updatePosition() {
+    followers.update();
+    scrollBar->Refresh(kScrollBarX);
+}
+
+std::vector<Gift> MailRows::gifts() const {
+    std::vector<Gift> all;
+    for (const Row& row : rows) all.push_back(row.gift);
+    return all;
+}
+
+const MailRows::Row* MailRows::acceptButtonAt(Vec2 point) const {
+    if (!isVisible() || point.y >= kViewSize.height) return nullptr;
+    const Vec2 inList = point - contentOffset();
+    const auto hit =
+        std::ranges::find_if(rows, [&](const Row& row) { return kAcceptButton.isHit(row.buttonSkeleton, inList); });
+    return hit == rows.end() ? nullptr : &*hit;
+}
+
+}  // namespace qm

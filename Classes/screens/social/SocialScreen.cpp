@@ -1,0 +1,57 @@
+#include "screens/social/SocialScreen.h"
+
+#include <cmath>
+
+#include "ui/HomeState.h"
+
+namespace qm {
+
+void SocialScreen::buildFrame(const TitleBar::Looks& looks, float dragStep) {
+    titleBar.build(this, looks);
+    titleBar.title.skeleton->onEnd([this](int track) {
+        const std::string_view animation = titleBar.title.skeleton->animationOn(track);
+        if (animation == "in") inputReady = true;
+        if (animation == "out") returnToHub();
+    });
+
+    const auto began = [this](const Touch& touch) {
+        if (!takesTouches()) return false;
+        showTapEffect(this, toLocal(touch.location));
+        dragged = false;
+        return true;
+    };
+    const auto moved = [this, dragStep](const Touch& touch) { dragged |= std::abs(touch.delta().y) >= dragStep; };
+    const auto ended = [this](const Touch& touch) {
+        if (takesTouches() && !dragged) onTap(toLocal(touch.location));
+    };
+    listenToTouches({.began = began, .moved = moved, .ended = ended});
+    scheduleUpdate();
+}
+
+bool SocialScreen::takesTouches() const {
+    return inputReady && !isShowLoading() && !getInstance()->isShowFailed();
+}
+
+void SocialScreen::onEnter() {
+    MenuScreen::onEnter();
+    titleBar.playIn();
+}
+
+void SocialScreen::update(float dt) {
+    HomeState::runMusicRule(dt);
+    titleBar.update();
+    followers.update();
+    updatePosition();
+}
+
+void SocialScreen::switchTabs(Skeleton* from, Skeleton* to) {
+    playSound(kTabSound);
+    from->play(2, "btn-tab-off");
+    to->play(2, "btn-tab-on");
+}
+
+void SocialScreen::slideAway(Node* node) {
+    if (node) node->runAction(act::sequence({act::delay(0.1f), act::moveBy(1.0f / 6, {1546, 0})}));
+}
+
+}  // namespace qm

@@ -1,0 +1,45 @@
+// The week's competition: the table of the best players above the player's own rank, and the rewards on a second tab.
+#pragma once
+
+#include <json/value.h>
+
+#include "engine/ScrollView.h"
+#include "screens/social/RankingType.h"
+#include "screens/social/SocialScreen.h"
+
+namespace qm {
+
+class WeeklyRanking : public SocialScreen {
+public:
+    static WeeklyRanking* create();
+    bool init();
+
+    void onEnter() override;
+    void notify(PelkoComm* link) override;
+
+private:
+    void addBanner();
+    Skeleton* addTab(Vec2 offset, const char* emblem, const char* base);
+    void addPages();
+    void onTap(Vec2 point) override;
+    bool awaitsAnswer() const override;
+    void showPage(bool rewards);
+    void outAnimation();
+
+    void onRanking(JsonView answer);
+    void createMyRank(JsonView player);
+    void createTableView();
+    TableCell* cellAt(int index);
+
+    Ref<Layer> rankLayer, rewardLayer;
+    Ref<Skeleton> bannerSkeleton, myRankSkeleton, myLevelSkeleton, rewardFrame, rankTab, rewardTab;
+    Ref<Label> endDateLabel;
+
+    // From the answer on. The table asks for its cells as it scrolls, so the screen keeps its own copy.
+    Json::Value rankingData;
+    RankingType type;
+    Ref<TableView> rankingTable;
+    Ref<ScrollView> rewardScrollView;
+};
+
+}  // namespace qm

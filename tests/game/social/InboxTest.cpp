@@ -1,0 +1,106 @@
+#include "game/social/SocialTest.h"
+#include "ui/ScrollBar.h"
+
+namespace qm {
+namespace {
+
+class InboxTest : public SocialTest {
+protected:
+    static constexpr const char* kAccept = "ui_inbox/inbox-user-btn";
+    static constexpr const char* kPopUp = "ui_alert/alert-big-B";
+
+    void openWith(std::function<void(Json::Value& mails)> edit) {
+        session.wiretap().editNext("mail_list", [edit](Json::Value& answer) { edit(answer["mails"]); });
+        open(&Navigator::showInbox);
+    }
+    static int rowCount() { return static_cast<int>(visibleSkeletons("ui_inbox/inbox-user").size()); }
+};
+
+TEST_F(InboxTest, AGiftIsCreditedAndTheListReturnsWithoutIt) {
+    const int coins = owned("coin");
+    open(&Navigator::showInbox);
+    const int amount = cached(Document::MailList)["mails"][0]["giftQty"].asInt();
+    ASSERT_EQ(drive::visible<ScrollBar>().size(), 1u);
+    EXPECT_LT(middleOf(*drive::visible<ScrollBar>()[0]).x, 1344) << "under the screen's border";
+
+    press(kAccept, "btn-green-small");
+    EXPECT_TRUE(shows(std::to_string(amount)));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(owned("coin"), coins + amount);
+    EXPECT_EQ(serverLink().getMailCountValue(), 7);
+
+    press(kPopUp, "btn-orange");
+    EXPECT_EQ(rowCount(), 7);
+    EXPECT_TRUE(drive::visible<ScrollBar>().empty());
+}
+
+TEST_F(InboxTest, AMagicCardIsNamedAndReachesTheCollection) {
+    open(&Navigator::showInbox);
+    const int magicId = std::stoi(cached(Document::MailList)["mails"][1]["gift"].asString());
+    const Json::Value before = cached(Document::PlayerMagic)["list"].value();
+    press(kAccept, "btn-green-small", 2);
+    EXPECT_TRUE(shows(UI_Manager::getMagicTextByID(magicId)));
+    EXPECT_NE(cached(Document::PlayerMagic)["list"].value(), before);
+}
+
+TEST_F(InboxTest, CollectAllShowsEachCardOnceAndThenTheTotals) {
+    openWith([](Json::Value& mails) {
+        const std::pair<const char*, int> gifts[] = {{"gem", 10}, {"12", 1},    {"coin", 100},
+                                                     {"7", 1},    {"coin", 50}, {"swipe", 3}};
+        mails.resize(std::size(gifts));
+        for (int i = 0; const auto& [gift, quantity] : gifts) {
+            mails[i]["gift"] = gift;
+            mails[i++]["giftQty"] = quantity;
+        }
+    });
+    const Json::Value heroesBefore = cached(Document::PlayerHero)["list"].value();
+    press("ui_inbox/inbox", "btn-green-big");
+    EXPECT_TRUE(shows(UI_Manager::getHeroNameTextByID(12)));
+
+    const Vec2 ok = middleOf(skeleton(kPopUp), "_images/ui/btn-orange");
+    session.tap(ok);
+    session.tap(ok);
+    session.wait(1);
+    EXPECT_TRUE(shows(UI_Manager::getHeroNameTextByID(7)));
+
+    press(kPopUp, "btn-orange");
+    EXPECT_NEAR(label("150").x(), 768 - 240, 1);
+    EXPECT_NEAR(label("10").x(), 768 + 240, 1);
+    EXPECT_FALSE(shows("3"));
+    EXPECT_NEAR(label("You received").y(), UI_Manager::bonePoint(&skeleton(kPopUp), "txt-content").y + 100, 1);
+
+    press(kPopUp, "btn-orange");
+    EXPECT_TRUE(shows("No mail"));
+    EXPECT_NE(cached(Document::PlayerHero)["list"].value(), heroesBefore);
+}
+
+TEST_F(InboxTest, EachMailShowsItsOwnRankOrSender) {
+    openWith([](Json::Value& mails) {
+        for (const int i : {0, 1}) {
+            mails[i]["contentID"] = 91006;
+            mails[i]["rank"] = 3 + 40 * i;
+        }
+        mails[2]["contentID"] = 95402;
+        mails[2]["fdName"] = "%d%s";
+    });
+    EXPECT_TRUE(findLabel("place 3!"));
+    EXPECT_TRUE(findLabel("place 43!"));
+    EXPECT_TRUE(shows("%d%s sent you a key."));
+}
+
+TEST_F(InboxTest, RefusalsLeaveTheScreenUsable) {
+    open(&Navigator::showInbox);
+    run("refuse collect_mail\nrefuse collect_all_mail\nrefuse mail_list");
+    press(kAccept, "btn-green-small");
+    press("ui_inbox/inbox", "btn-green-big");
+    EXPECT_EQ(requests("collect_all_mail").size(), 1u);
+    EXPECT_EQ(rowCount(), 8);
+    EXPECT_FALSE(findSkeleton(kPopUp));
+
+    open(&Navigator::showInbox);
+    EXPECT_TRUE(shows("No mail"));
+    goBack();
+}
+
+}  // namespace
+}  // namespace qm
