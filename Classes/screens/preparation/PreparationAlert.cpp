@@ -13,7 +13,7 @@ namespace {
 constexpr Size kButtonSize{320, 132};
 
 constexpr LabelStyle messageStyle(float englishSize) {
-    return {.english = {Font::Display, englishSize},
+    return {.english = {.font = Font::Display, .size = englishSize, .lineHeight = englishSize - 8},
             .chinese = {Font::Chinese, 60, 5},
             .color = kDarkText,
             .box = {900, 400},
