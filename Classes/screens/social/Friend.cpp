@@ -20,6 +20,7 @@ constexpr int kCodeLength = 8;
 constexpr float kTitleLeavesEarlyBy = 0.1f;
 
 constexpr SkeletonButton kTabButton{"tabBase", "base", Anchor::Left};
+constexpr TabArt kTabs{"ui_friend/friendList-tab", kTabButton.slot, "_images/ui/friend-btn"};
 constexpr const char* kInputField = "_images/ui/inputField";
 
 constexpr Color kFaintText{165, 165, 165};
@@ -46,8 +47,8 @@ bool Friend::init() {
     addDimLayer(this, 200, -50);
     listSkeleton = loadSkeleton(this, "ui_friend/friendList", Director::winCentre(), -1);
     kSearchButton.setShown(listSkeleton, false);
-    keyTab = addTab({}, "_images/ui/friend-btn-frdKey", "_images/ui/btn-frd-white");
-    addFriendTab = addTab(kSecondTabOffset, "_images/ui/friend-btn-frdAdd", "_images/ui/btn-frd-black");
+    keyTab = addTab(kTabs, 0, "_images/ui/friend-btn-frdKey");
+    addFriendTab = addTab(kTabs, 1, "_images/ui/friend-btn-frdAdd");
     buildFrame({.skin = "friend", .textId = kTitleText, .titleZ = 20}, kDragStep);
 
     sendToAllLabel = followers.add(addLabel(this, kSendToAllText, kSendToAll), listSkeleton, kSendToAllButton.bone);
@@ -55,13 +56,6 @@ bool Friend::init() {
     showFriendCount();
     buildAddFriendPanel();
     return true;
-}
-
-Skeleton* Friend::addTab(Vec2 offset, const char* emblem, const char* base) {
-    Skeleton* tab = loadSkeleton(this, "ui_friend/friendList-tab", Director::winCentre() + offset);
-    tab->setAttachment("_images/ui/friend-btn", emblem);
-    tab->setAttachment(kTabButton.slot, base);
-    return tab;
 }
 
 void Friend::buildAddFriendPanel() {

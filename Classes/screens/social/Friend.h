@@ -37,7 +37,6 @@ private:
     static constexpr int kEditTrack = 5;
 
     // Friend.cpp: the screen and its tabs.
-    Skeleton* addTab(Vec2 offset, const char* emblem, const char* base);
     void buildAddFriendPanel();
     void updatePosition() override;
     void onTap(Vec2 point) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Director.h"
 #include "ui/HomeState.h"
 
 namespace qm {
@@ -44,8 +45,16 @@ void SocialScreen::update(float dt) {
     updatePosition();
 }
 
+Skeleton* SocialScreen::addTab(const TabArt& art, int index, const char* emblem) {
+    constexpr float kTabSpacing = 230;
+    Skeleton* tab = loadSkeleton(this, art.path, Director::winCentre() - Vec2{0, kTabSpacing * index});
+    tab->setAttachment(art.emblemSlot, emblem);
+    tab->setAttachment(art.baseSlot, index == 0 ? "_images/ui/btn-frd-white" : "_images/ui/btn-frd-black");
+    return tab;
+}
+
 void SocialScreen::switchTabs(Skeleton* from, Skeleton* to) {
-    playSound(kTabSound);
+    playSound("UI/ui_side_bar_button.m4a");
     from->play(2, "btn-tab-off");
     to->play(2, "btn-tab-on");
 }

@@ -8,21 +8,26 @@
 
 namespace qm {
 
+struct TabArt {
+    const char* path;
+    const char* baseSlot;
+    const char* emblemSlot;
+};
+
 class SocialScreen : public MenuScreen {
 public:
     void onEnter() override;
     void update(float dt) override;
 
 protected:
-    static constexpr const char* kTabSound = "UI/ui_side_bar_button.m4a";
-    static constexpr Vec2 kSecondTabOffset{0, -230};
-
     // One move of `dragStep` or more, up or down, makes a touch a drag.
     void buildFrame(const TitleBar::Looks& looks, float dragStep);
     // Only while the gate is open and nothing is loading.
     virtual void onTap(Vec2 point) = 0;
     virtual void updatePosition() {}
 
+    // Tab 0 is on top, and starts as the chosen one.
+    Skeleton* addTab(const TabArt& art, int index, const char* emblem);
     static void switchTabs(Skeleton* from, Skeleton* to);
     static void slideAway(Node* node);  // Null is harmless.
 

@@ -21,6 +21,7 @@ constexpr float kRewardFrameZ = -2;
 constexpr float kBannerZ = -1;
 
 constexpr SkeletonButton kTabButton{"tabBase", "_images/ui/btn-frd-white", Anchor::Left};
+constexpr TabArt kTabs{"ui_ranking/reward-tab", kTabButton.slot, "_images/ui/reward-btn"};
 
 constexpr LabelStyle kEndDate{
     .english = {Font::Black, 36}, .chinese = {Font::ChineseBody, 36}, .anchor = Anchor::Left, .z = 20};
@@ -41,8 +42,8 @@ bool WeeklyRanking::init() {
     addPages();
     buildFrame({.skin = "reward", .textId = kTitleText, .backZ = 0}, kDragStep);
     addBanner();
-    rankTab = addTab({}, "_images/ui/reward-btn-globalRank", "_images/ui/btn-frd-white");
-    rewardTab = addTab(kSecondTabOffset, "_images/ui/reward-btn-reward", "_images/ui/btn-frd-black");
+    rankTab = addTab(kTabs, 0, "_images/ui/reward-btn-globalRank");
+    rewardTab = addTab(kTabs, 1, "_images/ui/reward-btn-reward");
     return true;
 }
 
@@ -66,13 +67,6 @@ void WeeklyRanking::addBanner() {
     const RankingType announced = RankingType::named(cached(Document::RankingType)["sortBy"].asString());
     if (announced.bannerSkin) bannerSkeleton->setSkin(inStoredLanguage(announced.bannerSkin));
     endDateLabel = followers.add(addLabel(this, "", kEndDate), bannerSkeleton, "txt-date");
-}
-
-Skeleton* WeeklyRanking::addTab(Vec2 offset, const char* emblem, const char* base) {
-    Skeleton* tab = loadSkeleton(this, "ui_ranking/reward-tab", Director::winCentre() + offset);
-    tab->setAttachment("_images/ui/reward-btn", emblem);
-    tab->setAttachment(kTabButton.slot, base);
-    return tab;
 }
 
 void WeeklyRanking::onEnter() {

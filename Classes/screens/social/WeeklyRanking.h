@@ -19,7 +19,6 @@ public:
 
 private:
     void addBanner();
-    Skeleton* addTab(Vec2 offset, const char* emblem, const char* base);
     void addPages();
     void onTap(Vec2 point) override;
     bool awaitsAnswer() const override;
