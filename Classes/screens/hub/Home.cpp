@@ -148,7 +148,6 @@ void Home::releaseEntrance() {
 
 void Home::finishEntrance() {
     isEntranceDone = true;
-    frontLabels.setVisible(true);  // One slow frame can skip the whole entrance.
     updateCurrencyBadge();
     createHomeProfile();
     canTouch = true;

@@ -149,7 +149,7 @@ void Home::closeMenu() {
 
 void Home::onMenuAnimationComplete() {
     canTouch = true;
-    if (!menuSkeleton->isPlaying(hub::kTransitionOut)) return setMenuTextVisible(true);
+    if (!menuSkeleton->isPlaying(hub::kTransitionOut)) return;
     menuSkeleton->setVisible(false);
     hub::kMenuButton.setShown(homeSkeleton, true);
     setMenuTextVisible(false);

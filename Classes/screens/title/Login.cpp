@@ -218,7 +218,7 @@ void Login::listenToPanels() {
 void Login::update(float) {
     followers.update();
     placeSharedFields();
-    if (hasEntranceBegun(registerSkeleton) || touchReady) {
+    if (hasEntranceBegun(registerSkeleton)) {
         for (Label* label : waitingLabels) label->setVisible(true);
         waitingLabels.clear();
     }

@@ -87,6 +87,7 @@ void HomeForTutorial::queueSteps() {
 }
 
 void HomeForTutorial::update(float) {
+    if (!homeSkeleton->track(0)) return;
     expStencil->setPosition(homeSkeleton->position() + expSkeleton->bone(hub::kExpBarBone).worldPosition());
     frontLabels.update();
     frontLabels.setVisible(homeSkeleton->isVisible());

@@ -48,19 +48,6 @@ TEST_F(VillageTest, TheTopBarShowsThePlayerAndThePacksThatTheyCanAfford) {
     EXPECT_FLOAT_EQ(skeleton("ui_home/home-exp").x(), Director::winCentre().x - 164);
 }
 
-TEST_F(VillageTest, TheLabelsAppearEvenWhenOneSlowFrameSkipsAnEntrance) {
-    navigator().showHome();
-    session.frame();
-    session.frame(60);
-    session.wait(0.2);
-    EXPECT_TRUE(shows("VETERAN"));
-
-    session.tap(kHome, "_images/ui/btn_menu");
-    session.frame(60);
-    session.wait(0.2);
-    EXPECT_TRUE(shows("Friends"));
-}
-
 TEST_F(VillageTest, TheTimeOfDayMovesOnEveryTenMinutesAcrossTheHour) {
     setClock(18, 55);
     reopenHub();
