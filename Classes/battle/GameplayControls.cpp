@@ -71,13 +71,10 @@ bool Gameplay::touchBegan(Vec2 point) {
             stopRolling();
             break;
         case Awaited::Choice:
-            // Skills come first, because the fifth one is drawn over the top of the reroll button.
-            if (Character* character = skillOwnerAt(point)) {
-                choose(character);
-                break;
-            }
             setRerollButtonPressed(mayReroll() && rerollButtonBox().contains(point));
-            return rerollButtonPressed;
+            if (rerollButtonPressed) return true;
+            if (Character* character = skillOwnerAt(point)) choose(character);
+            break;
     }
     return false;
 }

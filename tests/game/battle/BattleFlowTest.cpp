@@ -14,7 +14,9 @@ protected:
     // The player's Priest strikes for 8 and draws the Archer, then heals 14. The Archer knocks the Slime out and
     // shoots twice for 15, which takes the last of the rival's 28 points.
     void playWorkedBattle(int storyId) {
-        begin({.heroes = {kPriest, kArcher, kSoldier, kSlime, kBrigand}, .rivals = {kSoldier, kSlime}, .storyId = storyId});
+        begin({.heroes = {kPriest, kArcher, kSoldier, kSlime, kBrigand},
+               .rivals = {kSoldier, kSlime},
+               .storyId = storyId});
         dealInTurn({1, 2, 4, 3, 3}, {1, 2, 2, 2, 2});
         for (const int hero : {kPriest, kPriest, kArcher, kArcher, kArcher}) choose(hero);
         playToScoreboard();
@@ -160,6 +162,7 @@ TEST_F(BattleFlow, ANewLevelMustBeAcknowledgedBeforeTheTreasure) {
         answer["gameReward"]["exp"] = 3;
     });
     playUntil([] { return UI_Manager::getInstance()->isShowPlayerLevelUpLevelPopUp(); });
+    EXPECT_EQ(battle().awaitedTouch(), Awaited::Nothing) << "an eager tap could have left before the pop-up";
     session.wait(2);
     EXPECT_TRUE(findLabel("LV 2"));
     session.tap({768, 2000});

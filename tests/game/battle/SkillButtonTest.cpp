@@ -22,6 +22,18 @@ TEST_F(SkillButtonTest, EveryDescriptionOfTheCatalogueTakesOneLine) {
     }
 }
 
+TEST_F(SkillButtonTest, TheFifthHeroLeavesTheRerollButtonFree) {
+    begin({.heroes = {kSoldier, kSlime, kArcher, kPriest, kBrigand}}, {});
+    callEveryone(player());
+    Character& fifth = *player().getAppearedTeammates().at(4);
+    fifth.showActionDetails(1);
+    player().showRerollItemCountDisplayOrNot(true);
+    session.wait(0.5);
+
+    const float rerollTop = middleOf(*battle().rollButton, "btn").y + 60;
+    EXPECT_GE(fifth.y() + fifth.skillButton->boundingBox().y, rerollTop);
+}
+
 TEST_F(SkillButtonTest, ALongDescriptionWidensTheButtonAwayFromTheHeroAndOnlyOnce) {
     Json::Value texts = cached(Document::TextData).value();
     for (Json::Value& entry : texts["list"])
