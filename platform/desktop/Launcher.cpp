@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "core/Config.h"
 #include "desktop/FramePacer.h"
@@ -64,6 +65,7 @@ void handleSignals() {
 
 void runFrames(Window& window) {
     FramePacer pacer;
+    bool hasShownFrame = false;
     auto step = static_cast<float>(Director::frameInterval());
     while (!interrupted && !Director::isEndRequested() && window.pumpEvents()) {
         const bool wasChangingScene = Director::isChangingScene();
@@ -72,6 +74,7 @@ void runFrames(Window& window) {
             Director::runFrame(step);
             window.drawFrame();
             window.present();
+            if (!std::exchange(hasShownFrame, true)) debugLog("The first frame is shown");
         }
         step = pacer.waitForNextFrame(wasChangingScene || Director::isChangingScene() ||
                                       Director::runningScene() != sceneBefore);

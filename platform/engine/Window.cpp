@@ -181,13 +181,21 @@ bool Window::pumpEvents() {
 }
 
 void Window::drawFrame() {
+    collectFrame();
+    rasteriseFrame();
+}
+
+void Window::collectFrame() {
     const Rect area = visibleArea(), viewport = Director::viewport();
     DrawList& list = state_->list;
     list.clear();
     list.setView(area, viewport.height / area.height);
     Director::collect(list);
     list.sortByGlobalZ();
-    state_->renderer->draw(list, area, viewport);
+}
+
+void Window::rasteriseFrame() {
+    state_->renderer->draw(state_->list, visibleArea(), Director::viewport());
 }
 
 void Window::present() {

@@ -23,7 +23,9 @@ public:
 
     // Hands on input, resizing and minimising. False once the window has been closed.
     bool pumpEvents();
-    void drawFrame();
+    void drawFrame();     // Both of the next two.
+    void collectFrame();  // Lists what the scene shows, without OpenGL.
+    void rasteriseFrame();
     void present();      // Does not wait for the display: the host paces the frames.
     Image readPixels();  // Between drawFrame() and present().
 

@@ -60,8 +60,8 @@ Session::Session(const Options& options) : size_(options.size), random_(options.
                                       .clock = Clock::epochSeconds,
                                       .passwordRounds = kQuickPasswordRounds,
                                       .filter = wiretap_.filter()};
-    host_ = std::make_unique<GameHost>(
-        GameHost::Options{.dataFolder = folder, .localServer = localServer, .sound = false, .checkJni = true});
+    host_ = std::make_unique<GameHost>(GameHost::Options{
+        .dataFolder = folder, .localServer = localServer, .sound = options.sound, .checkJni = options.checkJni});
     watchLog();
 }
 
@@ -143,8 +143,13 @@ void Session::frame(int length) {
     JavaHost::waitUntilIdle();
     Http::waitUntilIdle();
     Clock::advance(length * kFrameSeconds);
-    Director::runFrame(length * kFrameSeconds);
+    runGame([length] { Director::runFrame(length * kFrameSeconds); });
     frames_ += length;
+    if (observer_) observer_->frameEnded();
+}
+
+void Session::runGame(const std::function<void()>& work) {
+    observer_ ? observer_->runGame(work) : work();
 }
 
 void Session::wait(double seconds) {
@@ -190,13 +195,14 @@ void Session::hold(Vec2 point, double seconds) {
 
 void Session::drag(Vec2 from, Vec2 to, double seconds) {
     launch();
-    Input::touchBegan(from);
+    runGame([from] { Input::touchBegan(from); });
     const std::int64_t steps = std::max<std::int64_t>(framesIn(seconds), 1);
     for (std::int64_t step = 1; step <= steps; ++step) {
         frame();
-        Input::touchMoved(step == steps ? to : from + (to - from) * (static_cast<float>(step) / steps));
+        const Vec2 point = step == steps ? to : from + (to - from) * (static_cast<float>(step) / steps);
+        runGame([point] { Input::touchMoved(point); });
     }
-    Input::touchEnded(to);
+    runGame([to] { Input::touchEnded(to); });
     frame();
 }
 

@@ -35,6 +35,16 @@ public:
         std::uint64_t seed = 1;
         std::string dataFolder;  // Empty: a temporary one.
         Size size{576, 1024};
+        bool sound = false;
+        bool checkJni = true;
+    };
+
+    // Tells the game's own work from the driver's waiting and looking.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void runGame(const std::function<void()>& work) = 0;  // A touch or a frame; it must be called.
+        virtual void frameEnded() = 0;
     };
 
     explicit Session(const Options& options);
@@ -69,6 +79,7 @@ public:
     Window& window();  // Off screen, and opened on first use.
     void saveShot(const std::string& file);
 
+    void setObserver(Observer* observer) { observer_ = observer; }
     server::GameServer& server();
     Wiretap& wiretap() { return wiretap_; }
     std::mt19937_64& random() { return random_; }  // The player's whims, apart from the game's own source.
@@ -77,6 +88,7 @@ public:
     void checkNothingMissing() const;
 
 private:
+    void runGame(const std::function<void()>& work);
     void watchLog();
     void noteMissing(std::string_view kind, std::string_view name);
     std::int64_t startClock();
@@ -86,6 +98,7 @@ private:
     std::mt19937_64 random_;
     Wiretap wiretap_;
     std::optional<server::SeasonedPlayer> seasonedPlayer_;
+    Observer* observer_ = nullptr;
     bool launched_ = false;
     std::int64_t frames_ = 0;
     std::string currentLine_;
