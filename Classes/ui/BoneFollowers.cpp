@@ -22,6 +22,10 @@ void BoneFollowers::setVisible(bool visible) {
     }
 }
 
+void fadeWithSlot(Node* node, Skeleton* skeleton, const char* slot) {
+    node->setOpacity(static_cast<int>(255 * skeleton->slot(slot).a));
+}
+
 bool hasEntranceBegun(const Skeleton* skeleton) {
     return skeleton->timeOn(0) >= kEntranceHeadStart;
 }

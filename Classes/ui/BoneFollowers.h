@@ -34,6 +34,9 @@ private:
     std::vector<Follower> followers_;
 };
 
+// Gives the node the opacity that the slot has now.
+void fadeWithSlot(Node* node, Skeleton* skeleton, const char* slot);
+
 // Labels stay hidden until their skeleton's entrance on track 0 has carried the bones away from the set-up pose.
 bool hasEntranceBegun(const Skeleton* skeleton);
 

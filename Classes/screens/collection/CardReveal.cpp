@@ -96,7 +96,7 @@ void CardReveal::showFace() {
     if (!cardView) return;
 
     cardView->setPosition(Director::winCentre());
-    cardView->setGlobalZ(kFaceGlobalZ);
+    if (heroView) heroView->setGlobalZ(kFaceGlobalZ);
     cardView->showDimLayerOrNot(dimsBackground);
     addChild(cardView);
     if (!isComplete) {

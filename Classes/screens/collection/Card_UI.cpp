@@ -25,7 +25,7 @@ constexpr float kTabPitch = 236;
 constexpr SkeletonButton kTabButton{"tabBase", "base", Anchor::Left};
 
 constexpr float kDragStep = 25;
-constexpr float kHoldBreakingStep = 50;
+constexpr float kHoldBreakingDistance = 50;
 constexpr float kSwipeZoneDepth = 580;  // Below the window's middle.
 
 constexpr float kCaptionLead = 0.1f;
@@ -170,7 +170,10 @@ void Card_UI::onTouchMoved(const Touch& touch) {
     if (!takesTouches() || redeemCard || getInstance()->isShowFailed()) return;
     const float step = touch.delta().y;
     if (std::abs(step) >= kDragStep) isDrag = true;
-    if (std::abs(step) > kHoldBreakingStep) heldHero.reset();
+    // A gentle scroll is made of small steps, and is no more a tap or a hold than a brisk one.
+    const bool hasScrolled = redeemGrid && std::abs(touch.location.y - touch.start.y) > kHoldBreakingDistance;
+    if (hasScrolled) isDrag = true;
+    if (hasScrolled || std::abs(step) > kHoldBreakingDistance) heldHero.reset();
     if (packStage && isSwipeZoneTouched) packStage->drag(touch.location, step);
 }
 

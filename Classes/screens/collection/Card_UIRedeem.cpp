@@ -38,7 +38,7 @@ void Card_UI::buildRedeemPanel() {
 void Card_UI::updateRedeemTab(float dt) {
     if (!redeemLayer->isVisible()) return;
     if (!redeemGrid) {
-        if (!isLoadingReady) return;
+        if (isShowLoading() && !isLoadingReady) return;  // A lost connection takes the overlay down early.
         redeemGrid = redeemLayer->add(RedeemGrid::create(offers), 1);
         hideLoading();
     }

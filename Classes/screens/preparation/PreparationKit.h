@@ -30,10 +30,6 @@ Label* addLabelOnBone(BoneFollowers& followers, Skeleton* skeleton, const char* 
     return keepOnBone(followers, addLabel(skeleton, text, style), skeleton, bone);
 }
 
-inline void fadeWithSlot(Node* node, Skeleton* skeleton, const char* slot) {
-    node->setOpacity(static_cast<int>(255 * skeleton->slot(slot).a));
-}
-
 // Plays an entrance so that the set-up pose is never seen.
 inline void enterWith(Skeleton* skeleton, std::string_view animation = "in") {
     skeleton->play(0, animation);

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kTitleText = 90308;
 
+constexpr const char* kBoxPanelSlot = "_images/ui/rect-round";
+
 constexpr int kPanelZ = 10;
 constexpr int kLabelZ = 11;
 constexpr LabelStyle kTimes{.english = {Font::Black, 72}, .anchor = Anchor::Left, .z = kLabelZ, .hidden = true};
@@ -113,6 +115,7 @@ void Shop::updatePosition() {
     for (const Panel& panel : panels) {
         panel.times->setX(panel.counter->x() - panel.counter->contentSize().width - kTimesWidth);
     }
+    for (const Box* box : {&confirmBox, &failBox, &successBox}) fadeWithSlot(box->text, box->skeleton, kBoxPanelSlot);
     for (const Row& row : rows) scaleWithAnimation(row.price, row.button, "btn-price", 1);
     if (hasEntranceBegun(panels[kKeys].skeleton)) panelLabels.setVisible(true);
 }

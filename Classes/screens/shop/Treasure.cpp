@@ -280,9 +280,8 @@ void Treasure::update(float) {
     }
     for (int chest = 0; chest < kChestCount; ++chest) {
         chests[chest]->setPosition(panelSkeleton->bone(kPanelSlots[chestSlots[chest] - 1].bone).worldPosition());
-        const int opacity = static_cast<int>(255 * chests[chest]->slot(kPrizeSlot).a);
-        prizeIcons[chest]->setOpacity(opacity);
-        prizeLabels[chest]->setOpacity(opacity);
+        fadeWithSlot(prizeIcons[chest], chests[chest], kPrizeSlot);
+        fadeWithSlot(prizeLabels[chest], chests[chest], kPrizeSlot);
     }
 }
 

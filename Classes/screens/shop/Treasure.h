@@ -82,7 +82,7 @@ private:
     void touchGemAsk(Vec2 point);
     void touchFailBox(Vec2 point);
     void touchChests(Vec2 point);
-    void pick(int chest);
+    void pick(int chestIndex);
     void askForGem(std::string text);
     void failToOpenBox(const std::string& text);
     void showConnectionFailure();

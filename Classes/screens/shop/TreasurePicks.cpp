@@ -91,12 +91,12 @@ void Treasure::touchChests(Vec2 point) {
     }
 }
 
-void Treasure::pick(int chest) {
-    pickedChests.push_back(chest);
+void Treasure::pick(int chestIndex) {
+    pickedChests.push_back(chestIndex);
     if (pickCount() > keyOpenCount) return askForGem(gemPickText);
     inputEnabled = false;
     loadingSkeleton->setVisible(true);
-    serverLink().openTreasureWithKey(chest);
+    serverLink().openTreasureWithKey(chestIndex);
 }
 
 void Treasure::askForGem(std::string text) {

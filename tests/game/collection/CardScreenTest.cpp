@@ -188,6 +188,17 @@ TEST_F(CardScreenTest, ShortHoldsDoNotAddUpToAPreview) {
     EXPECT_FALSE(findLabel("Spend"));
 }
 
+TEST_F(CardScreenTest, AGentleScrollNeitherPreviewsNorOffersAHero) {
+    open();
+    openRedeemTab();
+    for (const double seconds : {0.4, 1.5}) {
+        session.drag({570, 720}, {570, 1020}, seconds);
+        session.wait(2);
+        EXPECT_FALSE(findSkeleton("ui_card/card-detail")) << seconds;
+        ASSERT_FALSE(findLabel("Spend")) << seconds;
+    }
+}
+
 TEST_F(CardScreenTest, ALongRedeemListIsShownWholeAndATopLevelHeroPaysItsReward) {
     Json::Value offers;
     for (int i = 0; i < 101; ++i) offers["list"][i] = serverLink().getRedeemListValue()["list"][0];
