@@ -89,10 +89,10 @@ void Preparation2::buildAlerts() {
     using Kind = PreparationAlert::Kind;
     const auto text = [](int id) { return UI_Manager::getTextByID(id); };
     errorAlert = add(PreparationAlert::create(Kind::Notice, text(TextId::SomethingWentWrong)));
+    errorAlert->keepLabelsStill();
     successAlert = add(PreparationAlert::create(Kind::Gift, text(kPurchasedText)));
     failedAlert = add(PreparationAlert::create(Kind::Notice, breakAfterComma(text(kPurchaseFailedText))));
     confirmAlert = add(PreparationAlert::create(Kind::Question, purchaseQuestion(shop.price())));
-    for (const int quantity : shop.quantities()) successAlert->addGift("ui/png/get_reroll2.png", quantity);
 }
 
 void Preparation2::onEnter() {
@@ -123,16 +123,21 @@ void Preparation2::playOut() {
 
 void Preparation2::requestPictures() {
     downloadImage(Player, Settings::getString("userID"));
-    downloadImage(Enemy, storyId != 0 ? "" : cached(Document::GetOpponent)["opponent"]["facebookID"].asString());
+    const std::string opponentId =
+        storyId != 0 ? "" : cached(Document::GetOpponent)["opponent"]["facebookID"].asString();
+    downloadImage(Enemy, opponentId);
     for (const Role role : {FriendA, FriendB, FriendC}) downloadImage(role, helpers.socialIdAt(role - FriendA));
 }
 
 void Preparation2::downloadImage(Role role, const std::string& id) {
+    ProfilePictures::fetch(this, id, [this, role](const std::string& path) { onGetImageCompelte(role, path); });
+}
+
+// A picture that is not to be had counts too, or the gate would never open.
+void Preparation2::onGetImageCompelte(Role role, const std::string& path) {
     const bool isComputer = role == Enemy && storyId != 0;
     const char* placeholder = isComputer ? ProfilePictures::kComputerPicture : ProfilePictures::kDefaultPicture;
-    ProfilePictures::fetch(this, id, [this, role, placeholder](const std::string& path) {
-        createProfileImage(role, path.empty() ? placeholder : path);
-    });
+    createProfileImage(role, path.empty() ? placeholder : path);
 }
 
 void Preparation2::createProfileImage(Role role, const std::string& path) {
@@ -166,12 +171,13 @@ void Preparation2::touchMessageBox(Vec2 point) {
 }
 
 void Preparation2::touchShopList(Vec2 point) {
-    Skeleton* button = shop.priceButtonAt(point);
-    if (!button) return openGateAfter(shop.close());
+    const RerollShop::Offer* offer = shop.offerAt(point);
+    if (!offer) return openGateAfter(shop.close());
 
     playUnlessMuted("sound/UI/ui_misc_button.m4a");
     if (shop.knowsPrices()) {
-        button->play(0, "btn-price-onPress");
+        offer->button->play(0, "btn-price-onPress");
+        successAlert->setGift("ui/png/get_reroll2.png", offer->quantity);
         showAlert(confirmAlert);
     } else {
         UI_Manager::getInstance()->showMsgBox(this, "Login in!");

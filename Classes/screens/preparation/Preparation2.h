@@ -41,6 +41,7 @@ private:
 
     void requestPictures();
     void downloadImage(Role role, const std::string& id);
+    void onGetImageCompelte(Role role, const std::string& path);
     void createProfileImage(Role role, const std::string& path);
 
     void onTouchBegan(Vec2 point);

@@ -69,7 +69,8 @@ void PreparationAlert::addScaledLabel(const char* bone, const std::string& text,
     scaledLabels.emplace_back(addLabel(this, text, style, position), bone);
 }
 
-void PreparationAlert::addGift(const char* picture, int quantity) {
+void PreparationAlert::setGift(const char* picture, int quantity) {
+    itemSkeleton->removeAllChildren();
     UI_Manager::loadImg(itemSkeleton, picture, Vec2{})->setScale(1.5f);
     addLabel(itemSkeleton, std::to_string(quantity), kQuantity, {0, -256});
 }

@@ -27,8 +27,9 @@ public:
     static PreparationAlert* create(Kind kind, const std::string& message);  // Hidden, in the middle of the window.
     PreparationAlert(Kind kind, const std::string& message);
 
-    // What a gift pop-up hands over.
-    void addGift(const char* picture, int quantity);
+    void keepLabelsStill() { scaledLabels.clear(); }
+    // What a gift pop-up hands over, in place of any earlier gift.
+    void setGift(const char* picture, int quantity);
 
     // Both return how long they take. A closing pop-up is no longer open, and hides itself at the end.
     float open();

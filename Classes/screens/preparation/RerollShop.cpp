@@ -123,19 +123,13 @@ void RerollShop::playOut() {
     }
 }
 
-std::vector<int> RerollShop::quantities() const {
-    std::vector<int> all;
-    for (const Offer& offer : offers) all.push_back(offer.quantity);
-    return all;
-}
-
 bool RerollShop::hitsAddButton(Vec2 point) const {
     return kAddButtonBox.contains(point - board->position());
 }
 
-Skeleton* RerollShop::priceButtonAt(Vec2 point) const {
+const RerollShop::Offer* RerollShop::offerAt(Vec2 point) const {
     for (const Offer& offer : offers) {
-        if (kPriceButtonBox.contains(point - board->position() - offer.entry->position())) return offer.button;
+        if (kPriceButtonBox.contains(point - board->position() - offer.entry->position())) return &offer;
     }
     return nullptr;
 }

@@ -12,6 +12,14 @@ namespace qm {
 
 class RerollShop {
 public:
+    struct Offer {
+        int quantity;
+        Ref<Skeleton> entry;
+        Ref<Skeleton> button;
+        Ref<Node> name;
+        Ref<Label> priceLabel;
+    };
+
     void buildCounter(Skeleton* mainSkeleton);
     void buildList(Sprite* dimPicture);  // It darkens the screen while the list is open.
     void update();
@@ -21,11 +29,10 @@ public:
     // Every offer is the store's one reroll product, at its price.
     double price() const { return storePrice; }
     bool knowsPrices() const { return !userCountry.empty(); }
-    std::vector<int> quantities() const;
 
     // Points are in the screen's space.
     bool hitsAddButton(Vec2 point) const;
-    Skeleton* priceButtonAt(Vec2 point) const;
+    const Offer* offerAt(Vec2 point) const;  // By its price button.
 
     // Both return how long the first rows take.
     float open();
@@ -33,14 +40,6 @@ public:
     bool isOpen() const { return shopListOpen; }
 
 private:
-    struct Offer {
-        int quantity;
-        Ref<Skeleton> entry;
-        Ref<Skeleton> button;
-        Ref<Node> name;
-        Ref<Label> priceLabel;
-    };
-
     void addOffer(int quantity, int offerCount);
     void showAsOpen(bool open);
 

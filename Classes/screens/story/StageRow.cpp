@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "ui/LabelStyle.h"
@@ -15,9 +14,6 @@ namespace {
 constexpr int kHourUnitText = 90005;
 constexpr int kMinuteUnitText = 90006;
 constexpr int kReadyText = 90701;
-
-// A resting stage is ready this long after its remainder.
-constexpr std::int64_t kRemainderLead = 28800;
 
 // The floors change their look every fourth stage.
 constexpr const char* kFloorPictures[] = {"ui_story/png/story-base.png",  "ui_story/png/story-base2.png",
@@ -87,14 +83,13 @@ bool isLocked(JsonView stage) {
 
 }  // namespace
 
-StageRow::StageRow(Node* list, int index, JsonView stage, std::int64_t remainder, int idleVariant)
-    : index(index), remainder(remainder) {
+StageRow::StageRow(Node* list, int index, JsonView stage, bool isResting, int idleVariant) : index(index) {
     addFloor(list);
     addGuardian(list, stage, idleVariant);
     addReward(list, stage["reward"]);
     addLock(list, stage);
     addCountdown(list);
-    isLocked(stage) ? showAsLocked() : showAsOpen();
+    isLocked(stage) ? showAsLocked() : showAsOpen(isResting);
 }
 
 void StageRow::addFloor(Node* list) {
@@ -179,9 +174,9 @@ void StageRow::showAsLocked() {
     dimPicture->setVisible(true);
 }
 
-void StageRow::showAsOpen() {
-    showReadyButton(remainder < 1);
-    showCountdown(remainder >= 1);
+void StageRow::showAsOpen(bool isResting) {
+    showReadyButton(!isResting);
+    showCountdown(isResting);
     kLock.setShown(lockSkeleton, false);
     stageSkeleton->setAttachment(kLevelBaseSlot, "_images/ui/story-lv-base-lock");
 }
@@ -199,19 +194,20 @@ void StageRow::showCountdown(bool shown) {
 void StageRow::update() {
     followers.update();
     UI_Manager::scaleWithAnimation(readyLabel, rewardSkeleton, kReadyButton.bone, 1);
-    if (remainder > 0) updateCountdown();
+    if (hourNumber->isVisible()) layOutCountdown();
 }
 
-void StageRow::updateCountdown() {
-    const std::int64_t secondsLeft = remainder - Clock::epochSeconds() + kRemainderLead;
-    if (secondsLeft <= 0) {
-        showReadyButton(true);
-        showCountdown(false);
-        return;
-    }
-    hourNumber->setText(std::to_string(secondsLeft / 3600));
-    minuteNumber->setText(std::to_string(secondsLeft / 60 % 60));
+void StageRow::setTimeLeft(const std::string& hours, const std::string& minutes) {
+    hourNumber->setText(hours);
+    minuteNumber->setText(minutes);
+}
 
+void StageRow::endRest() {
+    showReadyButton(true);
+    showCountdown(false);
+}
+
+void StageRow::layOutCountdown() {
     Vec2 rightEdge = UI_Manager::bonePoint(stageSkeleton, "txt-timer");
     for (Label* label : {minuteUnit.get(), minuteNumber.get(), hourUnit.get(), hourNumber.get()}) {
         label->setPosition(rightEdge);

@@ -2,7 +2,7 @@
 // countdown or the ready button.
 #pragma once
 
-#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/JsonView.h"
@@ -17,8 +17,11 @@ public:
     static constexpr float kHeight = 588;
 
     // The row's nodes go straight onto `list`, where they are sorted with those of all other rows.
-    StageRow(Node* list, int index, JsonView stage, std::int64_t remainder, int idleVariant);
+    StageRow(Node* list, int index, JsonView stage, bool isResting, int idleVariant);
     void update();
+
+    void setTimeLeft(const std::string& hours, const std::string& minutes);
+    void endRest();
 
     bool showsLock() const;
     // Points are in the list's space.
@@ -40,13 +43,12 @@ private:
     void addLock(Node* list, JsonView stage);
     void addCountdown(Node* list);
     void showAsLocked();
-    void showAsOpen();
+    void showAsOpen(bool isResting);
     void showReadyButton(bool shown);
     void showCountdown(bool shown);
-    void updateCountdown();
+    void layOutCountdown();
 
     int index;
-    std::int64_t remainder;
     Vec2 centre;
 
     Ref<Sprite> dimPicture;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Navigator.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -10,19 +11,15 @@
 #include "screens/story/Ambience.h"
 #include "ui/HomeState.h"
 #include "ui/Sounds.h"
+#include "ui/TimeOfDay.h"
 
 namespace qm {
 namespace {
 
 constexpr int kTitleText = 90203;
 
-struct TimeOfDay {
-    const char* background;
-    const char* ambience;
-};
-constexpr TimeOfDay kTimesOfDay[] = {{"ui_home/png/background_dark.png", "UI/amb_night.m4a"},
-                                     {"ui_home/png/background_sunset.png", "UI/amb_dawn.m4a"},
-                                     {"ui_home/png/background_day.png", "UI/amb_morning.m4a"}};
+// A resting stage is ready this long after its remainder.
+constexpr std::int64_t kRemainderLead = 28800;
 
 constexpr Size kViewSize{1536, 2048};
 constexpr float kHeadroom = 150;
@@ -35,6 +32,10 @@ constexpr int kIdleVariants = 3;
 constexpr float kListMoveSeconds = 0.5f;
 constexpr float kTitleCaptionLead = 0.1f;
 
+int idleVariantOtherThan(int variant) {
+    return (variant + 1 + Random::below(kIdleVariants - 1)) % kIdleVariants;
+}
+
 }  // namespace
 
 Story* Story::create() {
@@ -44,9 +45,7 @@ Story* Story::create() {
 bool Story::init() {
     schedule("fadeOutMusic", 0, fadeOutMusic);
     addHubBackground(this);
-    for (const auto& [background, ambience] : kTimesOfDay) {
-        if (HomeState::bgTextureName == background) playAmbience(ambience);
-    }
+    if (const auto time = timeOfDayShownBy(HomeState::bgTextureName)) playAmbience(ambienceOf(*time));
     buildTitleBar();
     buildRewardPopUp();
     listenToTouches({.began = [this](const Touch& touch) { return onTouchBegan(toLocal(touch.location)); },
@@ -83,7 +82,26 @@ void Story::update(float) {
         setupServerData();
         greet();
     }
+    updateCountdowns();
     updatePosition();
+}
+
+void Story::updateCountdowns() {
+    for (int index = 0; const std::int64_t remainder : remainders) {
+        if (remainder > 0) {
+            rows[index].setTimeLeft(getRemainderStr(remainder, index, "hour"),
+                                    getRemainderStr(remainder, index, "minute"));
+        }
+        ++index;
+    }
+}
+
+std::string Story::getRemainderStr(std::int64_t remainder, int stageIndex, std::string_view unit) {
+    const std::int64_t secondsLeft = remainder - Clock::epochSeconds() + kRemainderLead;
+    if (secondsLeft <= 0) rows[stageIndex].endRest();
+    if (unit == "hour") return std::to_string(secondsLeft / 3600);
+    if (unit == "minute") return std::to_string(secondsLeft / 60 % 60);
+    return {};
 }
 
 void Story::updatePosition() {
@@ -105,11 +123,12 @@ void Story::outAnimation() {
 void Story::setupServerData() {
     listLayer = Layer::create();
     const JsonView storyList = cached(Document::StoryList);
-    int idleVariant = 0;
+    int lastIdleVariant = 0;
     for (int index = 0; const JsonView stage : storyList["stories"]) {
         debugLog("story mode value %s", stage.value().toStyledString().c_str());
-        idleVariant = (idleVariant + 1 + Random::below(kIdleVariants - 1)) % kIdleVariants;  // Never the neighbour's.
-        rows.emplace_back(listLayer, index, stage, storyList["remainder"][index].asInt64(), idleVariant);
+        lastIdleVariant = idleVariantOtherThan(lastIdleVariant);
+        remainders.push_back(storyList["remainder"][index].asInt64());
+        rows.emplace_back(listLayer, index, stage, remainders.back() > 0, lastIdleVariant);
         ++index;
         if (!rows.back().showsLock()) scrollIndex = index;
     }

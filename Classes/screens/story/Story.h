@@ -2,6 +2,9 @@
 // stage it opens with that stage's reward.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ScrollView.h"
@@ -30,6 +33,11 @@ private:
     void greet();
     float moveToHighestOpenStage();  // Returns how long it takes.
 
+    void updateCountdowns();
+    // The whole hours ("hour") or the minutes beyond them ("minute") that a stage still rests. It turns the stage ready
+    // when the time is up.
+    std::string getRemainderStr(std::int64_t remainder, int stageIndex, std::string_view unit);
+
     bool onTouchBegan(Vec2 point);
     void onTouchMoved(Vec2 step);
     void onTouchEnded(Vec2 point);
@@ -56,6 +64,7 @@ private:
     Ref<Skeleton> upperSmoke;
     Ref<Skeleton> lowerSmoke;
     std::vector<StageRow> rows;
+    std::vector<std::int64_t> remainders;  // By stage; above 0 for one that rests.
 
     Ref<ColorLayer> dimLayer;
     Ref<Skeleton> rewardPopUp;

@@ -1,7 +1,12 @@
+#include <algorithm>
+
+#include "battle/Gameplay.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "game/preparation/PreparationTest.h"
 #include "java/JavaHost.h"
 #include "net/PelkoComm.h"
+#include "screens/preparation/Preparation2.h"
 
 namespace qm {
 namespace {
@@ -46,6 +51,38 @@ TEST_F(SecondStepTest, APurchaseThatComesToNothingReturnsToTheList) {
     EXPECT_EQ(cached(Document::PlayerData)["player"]["reRoll"].asInt(), 10);
     session.tap(kBack);
     session.untilScreen("Preparation");
+}
+
+TEST_F(SecondStepTest, OfSeveralOffersTheReceiptNamesOnlyTheOneThatWasChosen) {
+    Json::Value shop = serverLink().getShopContentValue();
+    for (Json::Value& shelf : shop["content"]) {
+        if (shelf["shopID"] != "Reroll") continue;
+        shelf["price"] = *parseJson("[1, 2, 3]");
+        shelf["itemValue"] = *parseJson("[111, 222, 333]");
+    }
+    serverLink().setShopContentValue(shop);
+    open();
+    for (const Vec2 point : {kAddRerolls, kNoticeOk, kAddRerolls}) tapAndSettle(point);  // Open, shut and open again.
+    tapAndSettle(kFirstOffer - Vec2{0, 2 * 146});
+    tapAndSettle(kConfirm);
+    session.untilText("Thank you");
+
+    const std::vector<std::string> texts = visibleTexts();
+    EXPECT_EQ(std::ranges::count(texts, "111"), 1);
+    EXPECT_EQ(std::ranges::count(texts, "333"), 2);
+}
+
+TEST_F(SecondStepTest, FreeRerollsGoIntoBattleOnlyInTheirMode) {
+    for (const bool freeRerollMode : {false, true}) {
+        openFirstStep();
+        Director::pushScene(Preparation2::createScene(0, {6, 5, 1, 4, 26}, {501, 502, 503}, true, freeRerollMode));
+        arriveAt("Preparation2");
+        EXPECT_EQ(findLabel("Free") != nullptr, freeRerollMode);
+        session.wiretap().editNext("start_game", [](Json::Value& answer) { answer["player"]["freeReRoll"] = 3; });
+        session.tap(kOk);
+        session.untilScreen("Gameplay");
+        EXPECT_EQ(battle().getFreeRerollCount(), freeRerollMode ? 3 : 0);
+    }
 }
 
 TEST_F(SecondStepTest, WithoutStorePricesThePlayerIsAskedToSignIn) {
