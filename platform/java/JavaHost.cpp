@@ -40,8 +40,9 @@ void createMachine(bool checkJni) {
         env = nullptr;
         throw std::runtime_error("The Java virtual machine could not be started.");
     }
-    // The checks include a thread that would go on reading the machine's tables while the process frees them.
-    if (checkJni) std::atexit([] { machine->DestroyJavaVM(); });
+    // Its threads must not outlive the process's clean-up: the checks' would read freed tables, and the cipher's
+    // warm-up would leave a folder open, which the leak check reports.
+    std::atexit([] { machine->DestroyJavaVM(); });
 }
 
 void JNICALL closeGame(JNIEnv*, jclass) {

@@ -47,6 +47,7 @@ bool Friend::init() {
     addDimLayer(this, 200, -50);
     listSkeleton = loadSkeleton(this, "ui_friend/friendList", Director::winCentre(), -1);
     kSearchButton.setShown(listSkeleton, false);
+    listSkeleton->setAttachment(kSearchButton.slot, kSearchButton.slot);
     keyTab = addTab(kTabs, 0, "_images/ui/friend-btn-frdKey");
     addFriendTab = addTab(kTabs, 1, "_images/ui/friend-btn-frdAdd");
     buildFrame({.skin = "friend", .textId = kTitleText, .titleZ = 20}, kDragStep);
@@ -163,7 +164,9 @@ void Friend::showTab(bool adding) {
     switchTabs(adding ? keyTab : addFriendTab, adding ? addFriendTab : keyTab);
     editMode = false;
     listSkeleton->clearTrack(kEditTrack);
-    listSkeleton->setAttachment(kEditButton.slot, kEditButton.slot);
+    for (const char* slot : {kEditButton.slot, kSearchButton.slot, kInputField})
+        listSkeleton->setAttachment(slot, slot);
+    if (!adding) addFriendTab->setAttachment(kTabButton.slot, kIdleTabBase);
 
     addFriendPanel->setVisible(adding);
     codeBox->setEnabled(adding);

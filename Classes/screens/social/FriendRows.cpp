@@ -12,8 +12,9 @@
 namespace qm {
 namespace {
 
-constexpr Size kViewSize{1100, 1715};
 constexpr float kViewLeft = 400;
+constexpr float kViewWidth = 1100;
+constexpr float kViewTop = 1715;
 constexpr float kTopAboveCentre = 696;
 constexpr float kRowHeight = 248;
 constexpr Vec2 kPhotoOffset{-230, 100};
@@ -43,12 +44,9 @@ FriendRows* FriendRows::create(JsonView friends, bool showKeys) {
 }
 
 // The first friend is the lowest row, so the newest is on top.
-FriendRows::FriendRows(JsonView friends, bool showKeys) : ScrollView(kViewSize) {
+FriendRows::FriendRows(JsonView friends, bool showKeys) : RowList(kViewLeft, kViewWidth, kViewTop) {
     const float height = kRowHeight * friends.size();
-    setDirection(Direction::Vertical);
-    setContentSize({kViewSize.width, height});
-    setPosition(kViewLeft, 0);
-    setContentOffset(Director::winCentre() + Vec2{-kViewLeft, kTopAboveCentre - height});
+    placeContent({kViewWidth, height}, Director::winCentre() + Vec2{0, kTopAboveCentre - height});
 
     for (int i = 0; i < friends.size(); ++i) addRow(friends[i], {0, kRowHeight * i + 10});
     showKeyButtons(showKeys);
@@ -114,10 +112,10 @@ void FriendRows::outAnimation() {
 }
 
 FriendRows::Row* FriendRows::buttonAt(Ref<Skeleton> Row::*skeleton, const SkeletonButton& button, Vec2 point) {
-    if (!isVisible() || point.y > kViewSize.height) return nullptr;
-    const Vec2 inList = point - position() - contentOffset();
+    const std::optional<Vec2> inList = pointInSight(point);
+    if (!inList) return nullptr;
     const auto hit = std::ranges::find_if(
-        rows, [&](const Row& row) { return (row.*skeleton)->isVisible() && button.isHit(row.*skeleton, inList); });
+        rows, [&](const Row& row) { return (row.*skeleton)->isVisible() && button.isHit(row.*skeleton, *inList); });
     return hit == rows.end() ? nullptr : &*hit;
 }
 

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "core/JsonView.h"
-#include "engine/ScrollView.h"
-#include "ui/BoneFollowers.h"
+#include "screens/social/RowList.h"
 
 namespace qm {
 
 class RoundPhoto;
 struct SkeletonButton;
 
-class FriendRows : public ScrollView {
+class FriendRows : public RowList {
 public:
     struct Row {
         int friendId = 0;
@@ -49,7 +48,6 @@ private:
 
     std::vector<Row> rows;
     std::vector<Ref<Skeleton>> pieces;
-    BoneFollowers followers;
 };
 
 }  // namespace qm

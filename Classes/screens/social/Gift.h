@@ -13,7 +13,8 @@ struct Gift {
 
     int cardId() const { return UserEncryptionUtil::toInteger(kind); }
     bool isCard() const { return cardId() >= 1; }
-    bool isMagic() const { return cardId() > 500; }
+    bool isMagic() const { return isMagic(cardId()); }
+    static bool isMagic(int cardId) { return cardId > 500; }
 };
 
 }  // namespace qm

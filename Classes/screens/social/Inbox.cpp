@@ -39,7 +39,9 @@ bool Inbox::init() {
     buildFrame({.skin = "inbox", .textId = kTitleText, .backZ = 50, .backCaption = kBackCaption.atGlobalZ(10)},
                kDragStep);
     collectAllLabel = followers.add(addLabel(this, "", kCollectAll), screenSkeleton, kCollectAllButton.bone, {}, 1);
-    rewardPopUp = add(MailRewardPopUp::create([this] { hideRewardPopUp(); }), 200);
+    rewardPopUp = add(MailRewardPopUp::create(
+                          {.pageOpened = [this] { showButtons(false); }, .pageClosed = [this] { hideRewardPopUp(); }}),
+                      200);
 
     screenSkeleton->onEnd([this](int track) {
         if (screenSkeleton->animationOn(track) != "in") return;
@@ -157,7 +159,6 @@ void Inbox::onAllCollected(JsonView answer) {
 
 void Inbox::takeCollectAnswer(JsonView answer) {
     logAnswer(answer);
-    showButtons(false);
     removeItem();
     serverLink().adopt(Document::PlayerData, answer);
     if (serverLink().adopt(Document::MailList, answer)) serverLink().setMailCountValue(answer["mails"].size());

@@ -35,7 +35,7 @@ constexpr LabelStyle kContent{.english = kEnglishText,
 constexpr LabelStyle kCardName{.english = kEnglishText, .chinese = kChineseText, .color = kDarkText, .globalZ = kCardZ};
 
 // The currencies that a collect-all sums up, and where one, two, three or four of them stand.
-constexpr const char* kSummedKinds[] = {"coin", "gem", "key", "reroll"};
+constexpr const char* kGiftKinds[] = {"coin", "gem", "key", "reroll"};
 constexpr Vec2 kRewardPositions[4][4] = {{{0, 50}},
                                          {{-240, 50}, {240, 50}},
                                          {{-322, 50}, {0, 50}, {322, 50}},
@@ -53,14 +53,18 @@ struct TotalsLayout {
 constexpr TotalsLayout kOneRow{100, kIconOffset, {0, -10}, 0, 72};
 constexpr TotalsLayout kTwoRows{130, {0, -58}, {0, -34}, 46, 60};
 
+void addTotal(std::vector<Gift>& totals, const std::vector<Gift>& gifts, const char* kind) {
+    if (std::ranges::find(gifts, kind, &Gift::kind) == gifts.end()) return;
+    std::int64_t sum = 0;
+    for (const Gift& gift : gifts) sum += gift.kind == kind ? gift.quantity : 0;
+    totals.push_back({kind, static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX))});
+}
+
+// Swipe points are left out, unless there would be nothing at all to show.
 std::vector<Gift> totalsOf(const std::vector<Gift>& gifts) {
     std::vector<Gift> totals;
-    for (const char* kind : kSummedKinds) {
-        if (std::ranges::find(gifts, kind, &Gift::kind) == gifts.end()) continue;
-        std::int64_t sum = 0;
-        for (const Gift& gift : gifts) sum += gift.kind == kind ? gift.quantity : 0;
-        totals.push_back({kind, static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX))});
-    }
+    for (const char* kind : kGiftKinds) addTotal(totals, gifts, kind);
+    if (totals.empty() && std::ranges::none_of(gifts, &Gift::isCard)) addTotal(totals, gifts, "swipe");
     return totals;
 }
 
@@ -71,16 +75,16 @@ void playPageSounds() {
 
 }  // namespace
 
-MailRewardPopUp* MailRewardPopUp::create(std::function<void()> onClosed) {
-    return make<MailRewardPopUp>(std::move(onClosed));
+MailRewardPopUp* MailRewardPopUp::create(Listener listener) {
+    return make<MailRewardPopUp>(std::move(listener));
 }
 
-MailRewardPopUp::MailRewardPopUp(std::function<void()> onClosed) : ColorLayer(kShade), onClosed(std::move(onClosed)) {
+MailRewardPopUp::MailRewardPopUp(Listener listener) : ColorLayer(kShade), listener(std::move(listener)) {
     setVisible(false);
     popUpLayer = add(ColorLayer::create(kShade), 2);
     alertSkeleton = UI_Manager::loadSkeleton(this, "ui_alert/alert-big-B", Director::winCentre(), 100);
     alertSkeleton->onComplete([this](int track) {
-        if (alertSkeleton->animationOn(track) == "out") showNextPage();
+        if (alertSkeleton->animationOn(track) == "out") onPageClosed();
     });
     okLabel = addLabel(this, TextId::Ok, kOk);
     contentLabel = addLabel(this, kCurrencyText, kContent);
@@ -91,8 +95,8 @@ void MailRewardPopUp::showOne(const Gift& gift) {
     if (gift.isCard()) {
         UI_Manager::loadSkeleton(popUpLayer, "ui_alert/alert-big-item", Director::winCentre() + kSinglePosition)
             ->setGlobalZ(kItemZ);
-        showCard(gift);
-        showUnlockEffect();
+        showCard(gift.cardId());
+        addUnlockEffect(popUpLayer);
     } else {
         openPage(kCurrencyText, 100);
         addCurrency(gift, kSinglePosition + kIconOffset, kSinglePosition, 32 - kSinglePosition.y, 72);
@@ -100,35 +104,48 @@ void MailRewardPopUp::showOne(const Gift& gift) {
 }
 
 void MailRewardPopUp::showAll(const std::vector<Gift>& gifts) {
-    waitingTotals = totalsOf(gifts);
-    std::ranges::copy_if(gifts, std::back_inserter(waitingCards), &Gift::isCard);
-    if (waitingCards.empty()) {
+    rewardKinds = totalsOf(gifts);
+    for (const Gift& gift : gifts) {
+        if (gift.isCard()) rewardHeroIds.push_back(gift.cardId());
+    }
+    if (rewardHeroIds.empty()) {
         playPageSounds();
         showTotals();
     } else {
         UI_Manager::playSound(kUnlockSound);
-        showCard(waitingCards.front());
-        waitingCards.pop_front();
-        showUnlockEffect();
+        unlockEffect = addUnlockEffect(this);
+        showNextCard();
     }
 }
 
-void MailRewardPopUp::showNextPage() {
-    if (!waitingCards.empty()) {
+void MailRewardPopUp::showNextCard() {
+    unlockEffect->setVisible(true);
+    showCard(rewardHeroIds[heroShown++]);
+}
+
+void MailRewardPopUp::forgetCards() {
+    rewardHeroIds.clear();
+    heroShown = 0;
+    if (unlockEffect) unlockEffect->removeFromParent();
+    unlockEffect = nullptr;
+}
+
+void MailRewardPopUp::onPageClosed() {
+    setVisible(false);
+    listener.pageClosed();
+    if (heroShown < rewardHeroIds.size()) {
         playPageSounds();
-        showCard(waitingCards.front());
-        waitingCards.pop_front();
-    } else if (!waitingTotals.empty()) {
-        playPageSounds();
-        showTotals();
-    } else {
-        setVisible(false);
-        onClosed();
+        return showNextCard();
     }
+    forgetCards();
+    if (rewardKinds.empty()) return;
+    playPageSounds();
+    showTotals();
 }
 
 void MailRewardPopUp::openPage(int textId, float textRise) {
     setVisible(true);
+    listener.pageOpened();
     closing = false;
     kCentreButton.setShown(alertSkeleton, true);
     alertSkeleton->play(0, "in");
@@ -141,28 +158,30 @@ void MailRewardPopUp::openPage(int textId, float textRise) {
     contentLabel->setVisible(true);
 }
 
-void MailRewardPopUp::showCard(const Gift& card) {
+void MailRewardPopUp::showCard(int cardId) {
     openPage(kCardText, 0);
-    const int id = card.cardId();
+    const bool magic = Gift::isMagic(cardId);
     const Vec2 place = Director::winCentre() + kSinglePosition;
-    const std::string picture = card.isMagic() ? UI_Manager::getMagicPath(id) : UI_Manager::getHeroIcon(id);
-    const std::string name = card.isMagic() ? UI_Manager::getMagicTextByID(id) : UI_Manager::getHeroNameTextByIDTC(id);
+    const std::string picture = magic ? UI_Manager::getMagicPath(cardId) : UI_Manager::getHeroIcon(cardId);
+    const std::string name = magic ? UI_Manager::getMagicTextByID(cardId) : UI_Manager::getHeroNameTextByIDTC(cardId);
     UI_Manager::loadImg(popUpLayer, picture, place)->setGlobalZ(kCardZ);
     addLabel(popUpLayer, name, kCardName, place - Vec2{0, 250});
 }
 
-void MailRewardPopUp::showUnlockEffect() {
-    Skeleton* effect = UI_Manager::loadSkeleton(popUpLayer, "ui_inbox/vfx_unlock_reward", Director::winCentre());
+Skeleton* MailRewardPopUp::addUnlockEffect(Node* parent) {
+    Skeleton* effect = UI_Manager::loadSkeleton(parent, "ui_inbox/vfx_unlock_reward", Director::winCentre());
     effect->setGlobalZ(kCardZ);
     effect->play(0, "unlock");
+    return effect;
 }
 
 void MailRewardPopUp::showTotals() {
-    const std::vector<Gift> totals = std::exchange(waitingTotals, {});
-    const TotalsLayout& layout = totals.size() < std::size(kSummedKinds) ? kOneRow : kTwoRows;
+    const std::vector<Gift> totals = std::exchange(rewardKinds, {});
+    const std::size_t rewardKindCount = totals.size();
+    const TotalsLayout& layout = rewardKindCount < std::size(kGiftKinds) ? kOneRow : kTwoRows;
     openPage(kCurrencyText, layout.textRise);
-    for (std::size_t i = 0; i < totals.size(); ++i) {
-        const Vec2 place = kRewardPositions[totals.size() - 1][i];
+    for (std::size_t i = 0; i < rewardKindCount; ++i) {
+        const Vec2 place = kRewardPositions[rewardKindCount - 1][i];
         addCurrency(totals[i], place + layout.icon, place + layout.frame, layout.amountRise, layout.amountSize);
     }
 }
@@ -190,6 +209,7 @@ void MailRewardPopUp::tap(Vec2 point) {
     alertSkeleton->play(3, "out");
     popUpLayer->removeAllChildren();
     UI_Manager::playSound(Sound::Ok);
+    if (unlockEffect) unlockEffect->setVisible(false);
     contentLabel->setVisible(false);
 }
 

@@ -1,7 +1,6 @@
 // Shows what the inbox has just handed over. A collect-all takes several pages: each card, then the currency totals.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -13,9 +12,14 @@ namespace qm {
 
 class MailRewardPopUp : public ColorLayer {
 public:
-    // It is visible exactly while a page is up; `onClosed` follows the last one.
-    static MailRewardPopUp* create(std::function<void()> onClosed);
-    explicit MailRewardPopUp(std::function<void()> onClosed);
+    struct Listener {
+        std::function<void()> pageOpened;
+        std::function<void()> pageClosed;
+    };
+
+    // It is visible exactly while a page is up.
+    static MailRewardPopUp* create(Listener listener);
+    explicit MailRewardPopUp(Listener listener);
 
     void showOne(const Gift& gift);
     void showAll(const std::vector<Gift>& gifts);
@@ -24,18 +28,25 @@ public:
 
 private:
     void openPage(int textId, float textRise);
-    void showCard(const Gift& card);
-    void showUnlockEffect();
+    void showCard(int cardId);
+    Skeleton* addUnlockEffect(Node* parent);
+    void showNextCard();
+    void forgetCards();
     void showTotals();
-    void showNextPage();
+    void onPageClosed();
     void addCurrency(const Gift& gift, Vec2 icon, Vec2 frame, float amountRise, float amountSize);
 
-    std::function<void()> onClosed;
+    Listener listener;
     Ref<Skeleton> alertSkeleton;
     Ref<Layer> popUpLayer;  // Holds what one page shows.
     Ref<Label> okLabel, contentLabel;
-    std::deque<Gift> waitingCards;
-    std::vector<Gift> waitingTotals;
+
+    // A collect-all's pages.
+    std::vector<int> rewardHeroIds;  // Magic cards too.
+    std::size_t heroShown = 0;
+    std::vector<Gift> rewardKinds;  // With their totals; emptied once they are shown.
+    Ref<Skeleton> unlockEffect;     // One serves all the cards.
+
     bool closing = false;
 };
 

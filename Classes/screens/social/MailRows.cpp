@@ -18,9 +18,10 @@ constexpr int kRankingMailText = 91006;
 
 constexpr int kSentByTheGame = -1;
 
-constexpr Size kViewSize{2000, 1700};
+constexpr float kViewWidth = 2000;
+constexpr float kViewTop = 1700;
+constexpr float kContentTop = 1680;
 constexpr float kRowHeight = 240;
-constexpr int kRowsInSight = 7;
 constexpr float kLowestRowBelowCentre = 909;
 constexpr float kScrollBarX = 1335;  // The screen's border begins at 1344.
 
@@ -76,20 +77,22 @@ MailRows* MailRows::create(JsonView mails) {
     return make<MailRows>(mails);
 }
 
-MailRows::MailRows(JsonView mails) : ScrollView(kViewSize) {
+MailRows::MailRows(JsonView mails) : RowList(0, kViewWidth, kViewTop) {
     const int count = mails.size();
-    setDirection(Direction::Vertical);
-    setContentSize({Director::winSize().width, kRowHeight * count});
-    setContentOffset({0, kRowHeight * (kRowsInSight - count)});
-    setTouchEnabled(count > kRowsInSight);
-    scrollBar = ScrollBar::create(this, ScrollBar::kVertical);
-    scrollBar->setLocalZ(60);
-
+    createScrollView(count);
     for (int i = 0; i < count; ++i) {
         createMail(mails[i], Director::winCentre() + Vec2{0, kRowHeight * (count - 1 - i) - kLowestRowBelowCentre});
     }
     updatePosition();
     setVisible(false);
+}
+
+void MailRows::createScrollView(int count) {
+    const float height = kRowHeight * count;
+    placeContent({Director::winSize().width, height}, {0, kContentTop - height});
+    setTouchEnabled(height > viewSize().height);
+    scrollBar = ScrollBar::create(this, ScrollBar::kVertical);
+    scrollBar->setLocalZ(60);
 }
 
 void MailRows::createMail(JsonView mail, Vec2 centre) {
@@ -140,10 +143,10 @@ std::vector<Gift> MailRows::gifts() const {
 }
 
 const MailRows::Row* MailRows::acceptButtonAt(Vec2 point) const {
-    if (!isVisible() || point.y >= kViewSize.height) return nullptr;
-    const Vec2 inList = point - contentOffset();
+    const std::optional<Vec2> inList = pointInSight(point);
+    if (!inList) return nullptr;
     const auto hit =
-        std::ranges::find_if(rows, [&](const Row& row) { return kAcceptButton.isHit(row.buttonSkeleton, inList); });
+        std::ranges::find_if(rows, [&](const Row& row) { return kAcceptButton.isHit(row.buttonSkeleton, *inList); });
     return hit == rows.end() ? nullptr : &*hit;
 }
 

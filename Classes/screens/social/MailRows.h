@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "core/JsonView.h"
-#include "engine/ScrollView.h"
 #include "screens/social/Gift.h"
-#include "ui/BoneFollowers.h"
+#include "screens/social/RowList.h"
 
 namespace qm {
 
 class ScrollBar;
 
-class MailRows : public ScrollView {
+class MailRows : public RowList {
 public:
     struct Row {
         int mailId = 0;
@@ -35,12 +34,12 @@ public:
     const Row* acceptButtonAt(Vec2 point) const;
 
 private:
+    void createScrollView(int count);
     void createMail(JsonView mail, Vec2 centre);
     void addTexts(JsonView mail, Skeleton* card);
 
     std::vector<Row> rows;
     Ref<ScrollBar> scrollBar;
-    BoneFollowers followers;
 };
 
 }  // namespace qm

@@ -5,9 +5,11 @@
 namespace qm {
 namespace {
 constexpr RankingType kTypes[] = {
-    {"Damage", "most_damage", 91309, "weeklyDamage"}, {"Heal", "most_recover", 91308, "weeklyHeal"},
-    {"Kill", "most_kill", 91307, "weeklyKill"},       {"Win", "most_win", 91306, "weeklyWin"},
-    {"Score", nullptr, 91310, "weeklyScore"},
+    {"Damage", "most_damage", "most_damage_tc", 91309, "weeklyDamage"},
+    {"Heal", "most_recover", "most_recover_tc", 91308, "weeklyHeal"},
+    {"Kill", "most_kill", "most_kill_tc", 91307, "weeklyKill"},
+    {"Win", "most_win", "most_win_tc", 91306, "weeklyWin"},
+    {"Score", nullptr, nullptr, 91310, "weeklyScore"},
 };
 }  // namespace
 

@@ -17,7 +17,8 @@ struct RankingType {
     std::string valueOf(JsonView entry) const;
 
     const char* sortBy = "";
-    const char* bannerSkin = nullptr;
+    const char* bannerSkin = nullptr;  // Null keeps the default.
+    const char* chineseBannerSkin = nullptr;
     int captionText = 0;
     const char* valueField = nullptr;
 };

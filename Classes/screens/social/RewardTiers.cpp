@@ -20,9 +20,14 @@ constexpr LabelStyle kAmount{.english = {Font::Display, 60}, .color = kDarkText,
 
 struct Currency {
     const char* kind;
+    const char* picture;
     float scale;
 };
-constexpr Currency kCurrencies[] = {{"coin", 1}, {"gem", 1}, {"key", 0.8f}, {"reroll", 0.8f}, {"swipe", 0.7f}};
+constexpr Currency kCurrencies[] = {
+    {"coin", "ui/png/get_coin2.png", 1},      {"gem", "ui/png/get_gem2.png", 1},
+    {"key", "ui/png/get_key2.png", 0.8f},     {"reroll", "ui/png/get_reroll2.png", 0.8f},
+    {"swipe", "ui/png/get_swipe2.png", 0.7f},
+};
 
 // Where the first star stands, for one to five stars.
 constexpr float kFirstStarX[] = {0, -16, -30, -46, -60};
@@ -38,8 +43,7 @@ void showHero(Node* slot, int heroId) {
 }
 
 void showCurrency(Node* slot, const Currency& currency, int amount) {
-    const std::string picture = std::string("ui/png/get_") + currency.kind + "2.png";
-    UI_Manager::loadImg(slot, picture, Vec2{-20, 400}, 50)->setScale(currency.scale);
+    UI_Manager::loadImg(slot, currency.picture, Vec2{-20, 400}, 50)->setScale(currency.scale);
     addLabel(slot, std::to_string(amount), kAmount, {-20, 320});
 }
 

@@ -49,7 +49,7 @@ Skeleton* SocialScreen::addTab(const TabArt& art, int index, const char* emblem)
     constexpr float kTabSpacing = 230;
     Skeleton* tab = loadSkeleton(this, art.path, Director::winCentre() - Vec2{0, kTabSpacing * index});
     tab->setAttachment(art.emblemSlot, emblem);
-    tab->setAttachment(art.baseSlot, index == 0 ? "_images/ui/btn-frd-white" : "_images/ui/btn-frd-black");
+    tab->setAttachment(art.baseSlot, index == 0 ? kChosenTabBase : kIdleTabBase);
     return tab;
 }
 

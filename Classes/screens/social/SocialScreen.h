@@ -20,6 +20,9 @@ public:
     void update(float dt) override;
 
 protected:
+    static constexpr const char* kChosenTabBase = "_images/ui/btn-frd-white";
+    static constexpr const char* kIdleTabBase = "_images/ui/btn-frd-black";
+
     // One move of `dragStep` or more, up or down, makes a touch a drag.
     void buildFrame(const TitleBar::Looks& looks, float dragStep);
     // Only while the gate is open and nothing is loading.

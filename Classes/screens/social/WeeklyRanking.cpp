@@ -22,13 +22,10 @@ constexpr float kBannerZ = -1;
 
 constexpr SkeletonButton kTabButton{"tabBase", "_images/ui/btn-frd-white", Anchor::Left};
 constexpr TabArt kTabs{"ui_ranking/reward-tab", kTabButton.slot, "_images/ui/reward-btn"};
+constexpr const char* kMyRankHeading = "_images/ui/reward-txt-myRank";
 
 constexpr LabelStyle kEndDate{
     .english = {Font::Black, 36}, .chinese = {Font::ChineseBody, 36}, .anchor = Anchor::Left, .z = 20};
-
-std::string inStoredLanguage(const std::string& artName) {
-    return isChinese() ? artName + "_tc" : artName;
-}
 
 }  // namespace
 
@@ -52,7 +49,7 @@ void WeeklyRanking::addPages() {
     rankLayer = add(Layer::create());
     myRankSkeleton = loadSkeleton(rankLayer, "ui_ranking/reward-rank-myRank", centre);
     myRankSkeleton->setSkin("others");
-    myRankSkeleton->setAttachment("_images/ui/reward-txt-myRank", inStoredLanguage("_images/ui/reward-txt-myRank"));
+    myRankSkeleton->setAttachment(kMyRankHeading, isChinese() ? "_images/ui/reward-txt-myRank_tc" : kMyRankHeading);
     myLevelSkeleton = loadSkeleton(rankLayer, "ui_ranking/player_lv", centre, 11);
 
     rewardLayer = add(Layer::create());
@@ -64,8 +61,9 @@ void WeeklyRanking::addPages() {
 void WeeklyRanking::addBanner() {
     bannerSkeleton = loadSkeleton(this, "ui_ranking/reward", Director::winCentre());
     bannerSkeleton->setGlobalZ(kBannerZ);
-    const RankingType announced = RankingType::named(cached(Document::RankingType)["sortBy"].asString());
-    if (announced.bannerSkin) bannerSkeleton->setSkin(inStoredLanguage(announced.bannerSkin));
+    const RankingType typeSortBy = RankingType::named(cached(Document::RankingType)["sortBy"].asString());
+    if (const char* skin = isChinese() ? typeSortBy.chineseBannerSkin : typeSortBy.bannerSkin)
+        bannerSkeleton->setSkin(skin);
     endDateLabel = followers.add(addLabel(this, "", kEndDate), bannerSkeleton, "txt-date");
 }
 
@@ -91,30 +89,41 @@ void WeeklyRanking::onRanking(JsonView answer) {
     hideLoading();
     if (!answer.succeeded() || rankingTable) return;
     rankingData = answer.value();
-    type = RankingType::named(answer["sortBy"].asString());
+    sortBy = RankingType::named(answer["sortBy"].asString());
 
     createMyRank(answer["player"]);
-    rewardScrollView = rewardLayer->add(RewardTiers::create(cached(Document::RankingReward)["list"]));
+    createRewardScrollView();
     createTableView();
     endDateLabel->setText((isChinese() ? "完結日期: " : "End Date: ") +
                           cached(Document::RankingType)["endDate"].asString());
 }
 
 void WeeklyRanking::createMyRank(JsonView player) {
-    const auto write = [this](const std::string& text, const LabelStyle& style, const char* bone) {
-        followers.add(addLabel(rankLayer, text, style.atZ(11)), myRankSkeleton, bone);
+    const auto write = [this](const std::string& text, const LabelStyle& style) {
+        return addLabel(rankLayer, text, style.atZ(11));
     };
-    write(player["name"].asString(), RankingStyle::Name.colored(kWhite), "name2");
-    write(std::to_string(player["rank"].asInt()) + RankingStyle::PlaceSuffix, RankingStyle::Place, "txt-rank2");
-    write(type.valueOf(player), RankingStyle::Value, "txt-defeated_num");
-    write(type.caption(), RankingStyle::Caption, "txt-defeated2");
+    Label* myNameLabel = write(player["name"].asString(), RankingStyle::Name.colored(kWhite));
+    Label* myRankLabel = write(std::to_string(player["rank"].asInt()) + RankingStyle::PlaceSuffix, RankingStyle::Place);
+    Label* myValueLabel = write(sortBy.valueOf(player), RankingStyle::Value);
+    Label* myTypeLabel = write(sortBy.caption(), RankingStyle::Caption);
+    Label* myLevelLabel = addLabel(rankLayer, std::to_string(player["level"].asInt()), RankingStyle::Level.atZ(12));
+    Sprite* myLeaderIcon = loadImg(rankLayer, getHeroIcon(player["leader"]["cardID"].asInt()), kOffScreen);
+    myLeaderIcon->setScale(RankingStyle::LeaderScale);
+    RoundPhoto* myPhotoClip = rankLayer->add(RoundPhoto::create({}), 10);
+    myPhotoClip->showWebPicture(player["facebookID"].asString());
 
-    Label* level = addLabel(rankLayer, std::to_string(player["level"].asInt()), RankingStyle::Level.atZ(12));
-    followers.add(level, myLevelSkeleton, "txt-lv");
-    Sprite* leader = loadImg(rankLayer, getHeroIcon(player["leader"]["cardID"].asInt()), kOffScreen);
-    followers.add(leader, myRankSkeleton, "icon2")->setScale(RankingStyle::LeaderScale);
-    RoundPhoto* photo = rankLayer->add(RoundPhoto::create({}), 10);
-    followers.add(photo, myRankSkeleton, "frame2")->showWebPicture(player["facebookID"].asString());
+    followers.add(myNameLabel, myRankSkeleton, "name2");
+    followers.add(myRankLabel, myRankSkeleton, "txt-rank2");
+    followers.add(myValueLabel, myRankSkeleton, "txt-defeated_num");
+    followers.add(myTypeLabel, myRankSkeleton, "txt-defeated2");
+    followers.add(myLevelLabel, myLevelSkeleton, "txt-lv");
+    followers.add(myLeaderIcon, myRankSkeleton, "icon2");
+    followers.add(myPhotoClip, myRankSkeleton, "frame2");
+}
+
+void WeeklyRanking::createRewardScrollView() {
+    const JsonView rewardData = cached(Document::RankingReward);
+    rewardScrollView = rewardLayer->add(RewardTiers::create(rewardData["list"]));
 }
 
 void WeeklyRanking::createTableView() {
@@ -129,7 +138,7 @@ void WeeklyRanking::createTableView() {
 
 TableCell* WeeklyRanking::cellAt(int index) {
     auto* cell = static_cast<RankingCell*>(rankingTable->dequeueCell());
-    if (!cell) cell = RankingCell::create(type);
+    if (!cell) cell = RankingCell::create(sortBy);
     const JsonView ranking = rankingData;
     const int place = index + 1;
     cell->show(ranking["rankingList"][index], place, ranking["player"]["rank"].asInt() == place);

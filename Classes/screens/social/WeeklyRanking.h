@@ -27,6 +27,7 @@ private:
 
     void onRanking(JsonView answer);
     void createMyRank(JsonView player);
+    void createRewardScrollView();
     void createTableView();
     TableCell* cellAt(int index);
 
@@ -36,7 +37,7 @@ private:
 
     // From the answer on. The table asks for its cells as it scrolls, so the screen keeps its own copy.
     Json::Value rankingData;
-    RankingType type;
+    RankingType sortBy;
     Ref<TableView> rankingTable;
     Ref<ScrollView> rewardScrollView;
 };

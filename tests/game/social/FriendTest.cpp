@@ -112,6 +112,16 @@ TEST_F(FriendTest, ATapReachesNoRowUnderABoxOrOutOfSight) {
     EXPECT_FALSE(findLabel("Do you want to remove"));
 }
 
+TEST_F(FriendTest, TheLowestRowScrollsClearOfTheBackButton) {
+    open(&Navigator::showFriends);
+    press(kKey, "btn-key", 2);
+    EXPECT_TRUE(requests("send_key").empty()) << "that button is below the view";
+
+    EXPECT_GT(scrollDownTo("ui_friend/friendList-info", 1), topOfBackButton());
+    press(kKey, "btn-key", 1);
+    EXPECT_EQ(requests("send_key").size(), 1u);
+}
+
 TEST_F(FriendTest, ARetryWaitsOnlyForTheScreensOwnRequest) {
     open(&Navigator::showFriends);
     run("network down");

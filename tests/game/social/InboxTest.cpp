@@ -1,5 +1,6 @@
 #include "game/social/SocialTest.h"
 #include "ui/ScrollBar.h"
+#include "ui/TextIds.h"
 
 namespace qm {
 namespace {
@@ -31,7 +32,17 @@ TEST_F(InboxTest, AGiftIsCreditedAndTheListReturnsWithoutIt) {
 
     press(kPopUp, "btn-orange");
     EXPECT_EQ(rowCount(), 7);
-    EXPECT_TRUE(drive::visible<ScrollBar>().empty());
+}
+
+TEST_F(InboxTest, TheListScrollsOnceTheBackButtonWouldCoverARow) {
+    for (const int count : {6, 7, 8}) {
+        openWith([count](Json::Value& mails) { mails.resize(count); });
+        EXPECT_EQ(drive::visible<ScrollBar>().size(), count > 6 ? 1u : 0u) << count;
+        EXPECT_GT(scrollDownTo("ui_inbox/inbox-user", count), topOfBackButton()) << count;
+    }
+    const int lastMail = cached(Document::MailList)["mails"][7]["mailID"].asInt();
+    press(kAccept, "btn-green-small", 8);
+    EXPECT_EQ(cached(Document::CollectMail)["content"]["mailID"].asInt(), lastMail);
 }
 
 TEST_F(InboxTest, AMagicCardIsNamedAndReachesTheCollection) {
@@ -62,6 +73,7 @@ TEST_F(InboxTest, CollectAllShowsEachCardOnceAndThenTheTotals) {
     session.tap(ok);
     session.wait(1);
     EXPECT_TRUE(shows(UI_Manager::getHeroNameTextByID(7)));
+    EXPECT_FALSE(shows(UI_Manager::getTextByID(TextId::Back))) << "it would shine through the shade";
 
     press(kPopUp, "btn-orange");
     EXPECT_NEAR(label("150").x(), 768 - 240, 1);
@@ -72,6 +84,16 @@ TEST_F(InboxTest, CollectAllShowsEachCardOnceAndThenTheTotals) {
     press(kPopUp, "btn-orange");
     EXPECT_TRUE(shows("No mail"));
     EXPECT_NE(cached(Document::PlayerHero)["list"].value(), heroesBefore);
+}
+
+TEST_F(InboxTest, CollectAllOfSwipePointsAloneShowsThem) {
+    openWith([](Json::Value& mails) {
+        mails.resize(1);
+        mails[0]["gift"] = "swipe";
+        mails[0]["giftQty"] = 37;
+    });
+    press("ui_inbox/inbox", "btn-green-big");
+    EXPECT_TRUE(shows("37"));
 }
 
 TEST_F(InboxTest, EachMailShowsItsOwnRankOrSender) {

@@ -19,18 +19,26 @@ struct Way {
 };
 constexpr Way kWays[] = {{&RoundPhoto::downloadImage, ".png"}, {&RoundPhoto::showWebPicture, ""}};
 
-class RoundPhotoTest : public GameTest {
-protected:
-    void SetUp() override {
-        stage = &showAlone();
-        Config::useServer("http://127.0.0.1:" + std::to_string(service.port()));
-    }
-
+struct PictureService {
     server::HttpReply serve(const std::string& path) {
         ++served;
         if (path.find("unknown") != std::string::npos) return {.status = 404};
         return {.body = path.find("webpage") != std::string::npos ? "<html>" : server::profilePicture(path),
                 .contentType = "image/png"};
+    }
+
+    std::atomic<int> served = 0;
+    server::HttpListener service{
+        0, [this](const std::string& path) { return serve(path); },
+        [](const std::string&, const std::string&) { return server::HttpReply{.status = 404}; }};
+};
+
+// The service comes first: a listener sets a signal's handler, which the Java machine objects to once it runs.
+class RoundPhotoTest : protected PictureService, public GameTest {
+protected:
+    void SetUp() override {
+        stage = &showAlone();
+        Config::useServer("http://127.0.0.1:" + std::to_string(service.port()));
     }
 
     RoundPhoto* addPhoto(const Way& way, const std::string& id) {
@@ -51,10 +59,6 @@ protected:
     static bool showsPlaceholder(const RoundPhoto* photo) { return showsWidth(photo, 180) && !showsPicture(photo); }
 
     Node* stage = nullptr;
-    std::atomic<int> served = 0;
-    server::HttpListener service{
-        0, [this](const std::string& path) { return serve(path); },
-        [](const std::string&, const std::string&) { return server::HttpReply{.status = 404}; }};
 };
 
 TEST_F(RoundPhotoTest, WhatFailsOrIsNoPictureLeavesThePlaceholderAndNoFile) {

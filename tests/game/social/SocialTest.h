@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/hub/HubTest.h"
+#include "ui/SkeletonButton.h"
 
 namespace qm {
 
@@ -26,6 +27,13 @@ protected:
         session.tap("ui/btn-back", "_images/ui/btn-white-L");
         session.untilScreen("Home");
     }
+    // Drags the only list to its end, and gives the lower edge of that row's picture there.
+    float scrollDownTo(const std::string& path, int ordinal) {
+        run("drag 800 400 800 1600\nwait 2");
+        const Skeleton& row = skeleton(path, ordinal);
+        return row.toWorld(row.slotBounds("_images/ui/inbox-user-mask").origin()).y;
+    }
+    float topOfBackButton() { return kBackButton.box(&skeleton("ui/btn-back")).top(); }
     bool isLoading() { return screen<UI_Manager>().isShowLoading(); }
 };
 
