@@ -4,6 +4,7 @@
 
 #include "battle/Card.h"
 #include "battle/Gameplay.h"
+#include "battle/Staging.h"
 #include "battle/Team.h"
 #include "ui/Sounds.h"
 
@@ -45,7 +46,7 @@ Skeleton* resetDeck(Team* team, int cardsLeft, int face) {
 
 float DeckReveal::dealIn(Setup newSetup) {
     setup = std::move(newSetup);
-    battle().dimSkillSprite->setVisible(true);
+    showSkillDim();
     setup.drawer->cardDeckHintLabel->setVisible(true);
 
     const Animations& animations = animationsOf(setup);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/Gameplay.h"
 #include "core/Settings.h"
 #include "ui/ProfilePictures.h"
 #include "ui/Sounds.h"
@@ -42,6 +43,13 @@ ClippingNode* createRoundClip(Sprite* picture, float maskScale) {
     clip->setAlphaThreshold(0);
     clip->addChild(picture);
     return clip;
+}
+
+void showSkillDim() {
+    Sprite* dim = battle().dimSkillSprite;
+    dim->stopAllActions();
+    dim->setOpacity(255);
+    dim->setVisible(true);
 }
 
 float flash(Skeleton* skeleton, std::string_view animation) {

@@ -26,6 +26,9 @@ Sprite* createProfilePicture(const std::string& path, float width);
 // Holds the picture in a round mask, centred on the clip's position.
 ClippingNode* createRoundClip(Sprite* picture, float maskScale);
 
+// Dims the board at once, also while the dim of a magic card's effect is still fading away.
+void showSkillDim();
+
 // Shows a skeleton for one run of an animation and returns its length.
 float flash(Skeleton* skeleton, std::string_view animation);
 

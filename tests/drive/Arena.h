@@ -32,10 +32,11 @@ public:
     void start(const Duel& duel);
     void clearStage();
 
-private:
+    // Logs in to a new account, which holds the duel's magic cards and reroll items.
     void signUp(const Duel& duel);
     void awaitAnswers(std::initializer_list<const char*> types);
 
+private:
     Session& session_;
     int accounts_ = 0;
 };

@@ -83,6 +83,9 @@ TEST_F(Content, EveryKindAndTargetTypeIsUsed) {
     }
     EXPECT_EQ(kinds.size(), 12u);
     EXPECT_EQ(targets.size(), 12u);
+    std::set<int> magicKinds;
+    for (const Json::Value& card : magic) magicKinds.insert(card["actionType"].asInt());
+    EXPECT_EQ(magicKinds, kinds);
     int unlimited = 0;
     for (const Json::Value& card : must("player_magic").get("list", {})) unlimited += card["qty"] == -1;
     EXPECT_EQ(unlimited, 3);
@@ -131,7 +134,8 @@ TEST_F(Content, SkinsAreNamedAsTheScreensExpect) {
 
 TEST_F(Content, EffectBlocksAreExpandedWithTheirChains) {
     const Json::Value bomb = find(must("hero_effect_data")["list"], "heroID", 21)["actions"][1]["effectGo"];
-    EXPECT_EQ(bomb["effects"], json("[{'path': 'effect_skill/bomb', 'animation': 'animation', 'zOrder': 1, 'loop': false}]"));
+    EXPECT_EQ(bomb["effects"],
+              json("[{'path': 'effect_skill/bomb', 'animation': 'animation', 'zOrder': 1, 'loop': false}]"));
     EXPECT_EQ(bomb["nextAction"]["particles"][0]["path"], "particles/skill-smoke.plist");
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/Character.h"
 #include "battle/Gameplay.h"
+#include "battle/Staging.h"
 #include "battle/Team.h"
 #include "engine/Random.h"
 #include "ui/CustomAction.h"
@@ -42,13 +43,13 @@ bool isDead(const Character* character) {
 
 }  // namespace
 
-void ChoiceDetail::pick(int count, bool excludeFront, const Character* excluded) {
+void ChoiceDetail::pick(int count, bool excludeFrontOnChoice, const Character* excluded) {
     targets.clear();
     if (values.isRandom || count == kAllTargets || !ownTeam->isPlayer()) {
-        targets = findRandomTargets(excludeFront, count, excluded);
+        targets = findRandomTargets(excludeFrontOnChoice, count, excluded);
         return onTargetsPicked();
     }
-    candidates = findAvaliableTargets(excludeFront, excluded);
+    candidates = findAvaliableTargets(excludeFrontOnChoice, excluded);
     if (candidates.empty()) return onTargetsPicked();
     openChoice();
 }
@@ -76,8 +77,7 @@ void ChoiceDetail::openChoice() {
 
 // The candidates' teams rise above the dim, so those in them that may not be picked are moved below it.
 void ChoiceDetail::lightCandidates() {
-    Sprite* dim = battle().dimSkillSprite;
-    dim->setVisible(true);
+    showSkillDim();
     for (const Character* candidate : candidates) candidate->getTeam()->setLocalZ(kLitTeamZ);
 
     for (const Team* team : {ownTeam.get(), opposingTeam()}) {
@@ -88,7 +88,7 @@ void ChoiceDetail::lightCandidates() {
                 continue;
             }
             dimmed.push_back({character, character->localZ()});
-            moveUnder(battle().boardLayer, character, dim->localZ() - 1);
+            moveUnder(battle().boardLayer, character, battle().dimSkillSprite->localZ() - 1);
         }
     }
 }

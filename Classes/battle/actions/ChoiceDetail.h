@@ -14,7 +14,7 @@ protected:
     static constexpr float kPanSeconds = 0.5f;
 
     // Opens the player's choice, or draws up to `count` targets at random. Either way onTargetsPicked() follows.
-    void pick(int count, bool excludeFront, const Character* excluded = nullptr);
+    void pick(int count, bool excludeFrontOnChoice, const Character* excluded = nullptr);
     virtual void onTargetsPicked() { chkIfNeedToPlayMagicEffect(); }
 
     // How a kind presents the candidates on the board.

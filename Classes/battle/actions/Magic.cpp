@@ -14,10 +14,10 @@ constexpr int kMagicLessonRound = 3;
 
 }  // namespace
 
-Magic* Magic::create(int cardResult, Team* owner, JsonView magicData, EffectView effectDefinition, bool noUI) {
-    Magic* magic = make<Magic>(cardResult, owner, magicData, effectDefinition);
+Magic* Magic::create(int cardResult, Team* owner, JsonView magicData, EffectView effectDef, bool noUI) {
+    Magic* magic = make<Magic>(cardResult, owner, magicData, effectDef);
     magic->init(MoveValues::read(magicData, magicData["nameID"].asInt()),
-                noUI ? MoveEffects{} : MoveEffects::read(effectDefinition));
+                noUI ? MoveEffects{} : MoveEffects::read(effectDef));
     if (!noUI) magic->addCardView();
     return magic;
 }
@@ -28,15 +28,15 @@ Magic* Magic::createFromCatalogue(int cardResult, Team* owner, int magicId) {
     return create(cardResult, owner, entry, magicEffectDefinition(magicId), owner == nullptr);
 }
 
-Magic::Magic(int cardResult, Team* owner, JsonView magicData, EffectView effectDefinition)
+Magic::Magic(int cardResult, Team* owner, JsonView magicData, EffectView effectDef)
     : cardResult(cardResult),
       cardId(magicData["magicID"].asInt()),
       actionId(magicData["id"].asInt()),
       star(magicData["star"].asInt()),
-      effectFile(effectDefinition["skinName"].asString()),
-      effectAnimation(effectDefinition["effectAnimation"].asString()),
-      effectAnimationForEnemy(effectDefinition["effectAnimationForEnemy"].asString()),
-      sound(SoundCue::read(effectDefinition["effectSoundEffect"])),
+      effectFile(effectDef["skinName"].asString()),
+      effectAnimation(effectDef["effectAnimation"].asString()),
+      effectAnimationForEnemy(effectDef["effectAnimationForEnemy"].asString()),
+      sound(SoundCue::read(effectDef["effectSoundEffect"])),
       ownerTeam(owner) {}
 
 void Magic::addCardView() {

@@ -14,10 +14,10 @@ class Team;
 class Magic : public GameAction {
 public:
     // With `noUI` the magic has only its values and texts, for a card view.
-    static Magic* create(int cardResult, Team* owner, JsonView magicData, EffectView effectDefinition, bool noUI);
+    static Magic* create(int cardResult, Team* owner, JsonView magicData, EffectView effectDef, bool noUI);
     // Null for an id that the catalogue lacks. Without an owner the magic serves a card view only.
     static Magic* createFromCatalogue(int cardResult, Team* owner, int magicId);
-    Magic(int cardResult, Team* owner, JsonView magicData, EffectView effectDefinition);
+    Magic(int cardResult, Team* owner, JsonView magicData, EffectView effectDef);
 
     // Reveals the card on its owner's deck, then casts it for `team`.
     void actionWithDelay(Team* team, float delay, bool, bool removeAfter);

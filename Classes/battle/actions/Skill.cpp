@@ -12,11 +12,11 @@ constexpr int kNameIdStep = 10000;
 
 }  // namespace
 
-Skill* Skill::create(int skillNum, Character* owner, JsonView skillData, EffectView effectDefinition, bool noUI) {
+Skill* Skill::create(int skillNum, Character* owner, JsonView skillData, EffectView effectDef, bool noUI) {
     MoveEffects bundles;
     if (!noUI) {
-        bundles = MoveEffects::read(effectDefinition);
-        bundles.effectBeforeForUser = ActionEffect::create(effectDefinition["effectBeforeForUser"]);
+        bundles = MoveEffects::read(effectDef);
+        bundles.effectBeforeForUser = ActionEffect::create(effectDef["effectBeforeForUser"]);
     }
     const int nameId = owner->getHeroID() + kNameIdStep * skillNum;
     const int levelBonus = skillData["isValue"].asBool() ? owner->getLv() - 1 : 0;

@@ -10,7 +10,7 @@ class Character;
 class Skill : public GameAction {
 public:
     // With `noUI` the skill has only its values and texts, for a card view.
-    static Skill* create(int skillNum, Character* owner, JsonView skillData, EffectView effectDefinition, bool noUI);
+    static Skill* create(int skillNum, Character* owner, JsonView skillData, EffectView effectDef, bool noUI);
     Skill(int cost, int skillNum, Character* owner, int id);
 
     // Brings the owner to the front, then starts the detail.

@@ -351,6 +351,40 @@ TEST_F(MovesTest, ALivingPickBringsThePannedBoardBack) {
     EXPECT_EQ(livingPicks, 1);
 }
 
+TEST_F(MovesTest, WhatAMagicCardLeadsToKeepsTheBoardDimmed) {
+    const Case copiedKill{.move = {.action = ACTION_COPY_SKILL,
+                                   .target = TARGET_OWN_APPEARED,
+                                   .random = true,
+                                   .classType = CLASS_MARKSMAN},
+                          .archers = Move{ACTION_KILL_CHARACTER, TARGET_OPPONENT_APPEARED}};
+    const Case secondCard{.move = {ACTION_CALL_MAGIC, TARGET_OPPONENT_MAGIC}};
+    for (const Case& row : {copiedKill, secondCard}) {
+        rewriteCatalogue(row, true);
+        startOnPlayersTurn(true);
+        playUntil(row, [] { return battle().targetTimeBar->isVisible() || opponent().cardDeckAnimation->isVisible(); });
+        session.wait(0.5);
+        EXPECT_TRUE(battle().dimSkillSprite->isVisible());
+        EXPECT_EQ(battle().dimSkillSprite->opacity(), 255);
+    }
+}
+
+TEST_F(MovesTest, TheOpponentsMagicIsMirroredAndShakesTheBoard) {
+    constexpr int kNova = 512;
+    drive::Arena::Duel duel{.player = kPlayer, .opponent = kOpponent, .dice = {1, 1}};
+    duel.opponent.magicIds = {kNova};
+    arena.start(duel);
+    const auto effect = [] { return findSkeleton("effect_magic/512-nova"); };
+    playUntil({}, effect);
+    EXPECT_EQ(effect()->scaleX(), -1);
+
+    bool shook = false;
+    session.waitFor([&] {
+        shook |= battle().boardLayer->position() != Vec2{};
+        return !effect();
+    });
+    EXPECT_TRUE(shook);
+}
+
 TEST_F(MovesTest, ACoordinateThatIsCopiedInsideACoordinateFails) {
     play({.move = {ACTION_COORDINATE, TARGET_OWN_APPEARED},
           .archers = Move{.action = ACTION_COPY_SKILL, .target = TARGET_OWN_APPEARED, .amount = 2, .random = true}},
