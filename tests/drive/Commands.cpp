@@ -101,7 +101,7 @@ void hold(Session& session, Arguments& arguments) {
 
 void drag(Session& session, Arguments& arguments) {
     const Vec2 from = arguments.point();
-    session.drag(from, arguments.point());
+    session.carry(from, arguments.point());
 }
 
 void dump(Session& session, Arguments&) {

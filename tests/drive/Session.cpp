@@ -196,14 +196,31 @@ void Session::hold(Vec2 point, double seconds) {
 void Session::drag(Vec2 from, Vec2 to, double seconds) {
     launch();
     runGame([from] { Input::touchBegan(from); });
+    slideFinger(from, to, seconds);
+    runGame([to] { Input::touchEnded(to); });
+    frame();
+}
+
+void Session::carry(Vec2 from, Vec2 to) {
+    constexpr double kLegSeconds = 0.3;
+    constexpr float kFirstLeg = 30;  // Points.
+    const Vec2 way = to - from;
+    const Vec2 underWay = from + way * (kFirstLeg / std::max(way.length(), kFirstLeg));
+    launch();
+    runGame([from] { Input::touchBegan(from); });
+    slideFinger(from, underWay, kLegSeconds);
+    slideFinger(underWay, to, kLegSeconds);
+    runGame([to] { Input::touchEnded(to); });
+    frame();
+}
+
+void Session::slideFinger(Vec2 from, Vec2 to, double seconds) {
     const std::int64_t steps = std::max<std::int64_t>(framesIn(seconds), 1);
     for (std::int64_t step = 1; step <= steps; ++step) {
         frame();
         const Vec2 point = step == steps ? to : from + (to - from) * (static_cast<float>(step) / steps);
         runGame([point] { Input::touchMoved(point); });
     }
-    runGame([to] { Input::touchEnded(to); });
-    frame();
 }
 
 void Session::type(const std::string& text) {

@@ -72,6 +72,8 @@ public:
     void tap(const std::string& skeletonPath, const std::string& slot, int ordinal = 1);
     void hold(Vec2 point, double seconds);
     void drag(Vec2 from, Vec2 to, double seconds = 0.3);
+    // A drag that sets off slowly: long enough to pick up what must be held first, yet far enough to start a scroll.
+    void carry(Vec2 from, Vec2 to);
     void type(const std::string& text);
     void enterBackground();
     void enterForeground();
@@ -89,6 +91,7 @@ public:
 
 private:
     void runGame(const std::function<void()>& work);
+    void slideFinger(Vec2 from, Vec2 to, double seconds);
     void watchLog();
     void noteMissing(std::string_view kind, std::string_view name);
     std::int64_t startClock();

@@ -7,14 +7,14 @@ namespace qm {
 namespace {
 
 constexpr float kFirstRowDrop = 1200;  // From the window's middle plus the height of all rows.
-constexpr float kFooterTop = 212;      // The strip behind the buttons covers the cells below this.
+constexpr float kFooterTop = 212;      // The board's strip behind the buttons covers the cells below this.
 
 }  // namespace
 
-void CardGrid::create(Node* screen, const Looks& looks, int cardCount) {
+void CardGrid::create(Node* layer, const Looks& looks, int cardCount) {
     looks_ = looks;
     rowCount = (cardCount + kColumns - 1) / kColumns + looks.spareRows;
-    view = screen->add(ScrollView::create(looks.view.size()));
+    view = layer->add(ScrollView::create(looks.view.size()));
     view->setPosition(looks.view.origin());
     view->setDirection(ScrollView::Direction::Vertical);
     view->setContentSize({kColumns * kCellSize, rowCount * kCellSize - looks.view.y});

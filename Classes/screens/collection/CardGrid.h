@@ -26,7 +26,7 @@ public:
     };
 
     // Makes the view, with room for that many cards and no cells yet.
-    void create(Node* screen, const Looks& looks, int cardCount);
+    void create(Node* layer, const Looks& looks, int cardCount);
     Skeleton* addBase();
     void playOut(int track);
 

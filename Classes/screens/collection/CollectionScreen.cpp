@@ -18,8 +18,9 @@ constexpr int kPressTrack = 1;
 void CollectionScreen::buildFrame(const Looks& looks) {
     looks_ = looks;
     addHubBackground(this);
+    backing = loadSkeleton(this, "ui_hero/list-backing", Director::winCentre());
+    gridLayer = add(Node::create());
     board = loadSkeleton(this, looks.board, Director::winCentre());
-    footer = loadSkeleton(this, "ui_hero/list-footer", Director::winCentre(), 1);
     titleBar.build(this, looks.titleBar);
 
     titleBar.back.skeleton->onEnd([this](int) {
@@ -36,7 +37,7 @@ void CollectionScreen::buildFrame(const Looks& looks) {
 void CollectionScreen::onEnter() {
     MenuScreen::onEnter();
     titleBar.playIn();
-    footer->play(0, "in");
+    backing->play(0, "in");
 }
 
 void CollectionScreen::updateFrame(float dt) {
@@ -111,7 +112,7 @@ void CollectionScreen::outAnimation() {
     if (std::exchange(isLeaving, true)) return;
     touchEnabled = false;
     titleBar.playOut(kOutTrack);
-    footer->play(kOutTrack, "out");
+    backing->play(kOutTrack, "out");
     playContentOut();
     after(titleBar.title.skeleton->duration("out") - kTitleCaptionLead,
           [this] { titleBar.title.caption->setVisible(false); });

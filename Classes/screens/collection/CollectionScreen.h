@@ -49,6 +49,7 @@ protected:
     void outAnimation();
     virtual void playContentOut() = 0;
 
+    Ref<Node> gridLayer;  // Under the board, which has a gap for it.
     Ref<Skeleton> board;
     TitleBar titleBar;
     BoneFollowers followers;
@@ -62,7 +63,7 @@ private:
     void closeCard();
 
     Looks looks_{};
-    Ref<Skeleton> footer;
+    Ref<Skeleton> backing;  // Behind the grid.
     bool captionsDue = false;
     bool isLeaving = false;
     bool cardHold = false;

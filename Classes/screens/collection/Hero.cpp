@@ -28,6 +28,7 @@ constexpr const char* kPointer = "_images/ui/char-list-pointer";
 constexpr const char* kLockMark = "_images/ui/char-list-lock";
 constexpr const char* kLockedSound = "UI/Story Mode/stage_locked.m4a";
 
+constexpr int kSelectorZ = 10;
 constexpr float kGridTop = 1200;
 constexpr float kLongestTap = 60;  // A touch that travels further up or down is a scroll.
 
@@ -95,7 +96,7 @@ void Hero::setupServerData() {
 }
 
 void Hero::createScrollView() {
-    grid.create(this, kGridTop, kGridTop, std::ssize(heroes));
+    grid.create(gridLayer, kGridTop, kGridTop, std::ssize(heroes));
 }
 
 void Hero::createContent() {
@@ -110,9 +111,10 @@ void Hero::addCell(const Entry& hero) {
     const int cell = std::ssize(selectors);
     grid.addCell();
     grid.showHero(cell, hero.sheet);
-    grid.setDimmed(cell, hero.hasRecord && !hero.isOwned());
+    grid.setDimmed(cell, hero.isLacking());
 
-    Skeleton* selector = loadSkeleton(grid.container(), "ui_hero/hero-unit-selector", grid.bases[cell]->position(), 10);
+    Skeleton* selector =
+        loadSkeleton(grid.container(), "ui_hero/hero-unit-selector", grid.bases[cell]->position(), kSelectorZ);
     selector->slot(kLockMark).a = hero.locked ? 1 : 0;
     selector->play(2, "pointer-idle", true);
     selectors.emplace_back(selector);
@@ -125,7 +127,7 @@ void Hero::select(int cell) {
 }
 
 void Hero::showDetails(const Entry& hero) {
-    const bool lacking = hero.hasRecord && !hero.isOwned();
+    const bool lacking = hero.isLacking();
     panel.showFigure(hero.sheet);
     panel.portrait->setColor(lacking ? kUnavailable : kWhite);
     kLockBadge.setShown(board, hero.locked);

@@ -25,6 +25,7 @@ private:
         int quantity = 0;
 
         bool isOwned() const { return !locked && quantity > 0; }
+        bool isLacking() const { return hasRecord && !isOwned(); }
     };
 
     void setupServerData();

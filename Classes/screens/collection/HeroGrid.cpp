@@ -18,8 +18,8 @@ constexpr int kOutTrack = 1;
 
 }  // namespace
 
-void HeroGrid::create(Node* screen, float viewHeight, float containerTop, int heroCount) {
-    CardGrid::create(screen,
+void HeroGrid::create(Node* layer, float viewHeight, float containerTop, int heroCount) {
+    CardGrid::create(layer,
                      {.base = "ui_hero/hero-unit-base",
                       .baseSlot = "checker",
                       .view = {0, 0, kViewWidth, viewHeight},
@@ -29,11 +29,11 @@ void HeroGrid::create(Node* screen, float viewHeight, float containerTop, int he
 }
 
 void HeroGrid::addCell() {
-    const Vec2 middle = UI_Manager::bonePoint(addBase(), "checker");
-    ColorLayer* window = ColorLayer::create(kBlack, kIconWindow);
-    window->setPosition(middle - kIconWindow.centre());
-    ClippingNode* clip = container()->add(ClippingNode::create(window), kIconZ);
-    icons.emplace_back(clip->add(make<Sprite>()))->setPosition(middle);
+    addBase();
+    ColorLayer* square = ColorLayer::create(kBlack, kIconWindow);
+    square->setPosition(Vec2{} - kIconWindow.centre());
+    ClippingNode* window = container()->add(ClippingNode::create(square), kIconZ);
+    icons.emplace_back(window->add(make<Sprite>()));
 }
 
 void HeroGrid::showHero(int cell, const HeroSheet& hero) {
@@ -48,9 +48,10 @@ void HeroGrid::setDimmed(int cell, bool dimmed) {
     icons[cell]->setColor(tint);
 }
 
+// An icon moves together with the square that cuts it, so that it stays whole while its cell slides.
 void HeroGrid::placeIcons() {
     for (std::size_t cell = 0; cell < icons.size(); ++cell) {
-        UI_Manager::moveWithAnimation(icons[cell], bases[cell], "checker");
+        UI_Manager::moveWithAnimation(icons[cell]->parent(), bases[cell], "checker");
     }
 }
 

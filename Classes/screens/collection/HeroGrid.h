@@ -9,7 +9,7 @@ namespace qm {
 
 class HeroGrid : public CardGrid {
 public:
-    void create(Node* screen, float viewHeight, float containerTop, int heroCount);
+    void create(Node* layer, float viewHeight, float containerTop, int heroCount);
     void addCell();
     void showHero(int cell, const HeroSheet& hero);
     void setDimmed(int cell, bool dimmed);

@@ -35,6 +35,8 @@ constexpr int kMostCardsWithoutScrolling = 25;
 
 constexpr float kFirstStarX[] = {-352, -386, -421, -453, -472};  // For one to five stars.
 constexpr float kStarSpacing = 70;
+constexpr int kOpeningStarZ = 199;
+constexpr int kStarZ = 1;
 
 std::string descriptionOf(int magicId) {
     const int amount = cached(Document::MagicData)["list"].find("magicID", magicId)["affectedValue"].asInt();
@@ -81,7 +83,7 @@ void Magic_UI::setupServerData() {
 
 void Magic_UI::createScrollView() {
     const int cardCount = std::max<int>(cached(Document::MagicData)["list"].size(), std::ssize(holdings));
-    grid.create(this, kGrid, cardCount);
+    grid.create(gridLayer, kGrid, cardCount);
     grid.view->setTouchEnabled(cardCount > kMostCardsWithoutScrolling);
 }
 
@@ -89,7 +91,7 @@ void Magic_UI::createContent() {
     addCheckers();
     for (int cell = 0; const Holding& holding : holdings) addHolding(holding, grid.bases[cell++]);
     addDetails();
-    if (!holdings.empty()) select(0, 199);
+    if (!holdings.empty()) select(0, kOpeningStarZ);
     finishBuild();
 }
 
@@ -168,7 +170,7 @@ void Magic_UI::onTouchEnded(Vec2 point) {
         touchEnabled = false;
         pressBack();
     } else if (const auto cell = grid.cellAt(point, std::ssize(holdings))) {
-        select(*cell, 1);
+        select(*cell, kStarZ);
     }
 }
 

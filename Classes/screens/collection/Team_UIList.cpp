@@ -64,7 +64,7 @@ void Team_UI::setupServerData() {
 }
 
 void Team_UI::createScrollView() {
-    grid.create(this, kListTop, kFirstRowTop, std::ssize(heroes));
+    grid.create(gridLayer, kListTop, kFirstRowTop, std::ssize(heroes));
     grid.view->setTouchEnabled(false);
     scrollBar = ScrollBar::create(grid.view, ScrollBar::kVertical);
     scrollBar->setLocalZ(60);

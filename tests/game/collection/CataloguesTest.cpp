@@ -39,6 +39,15 @@ TEST_F(CataloguesTest, LockedAndLackingHeroesShowTheirConditionAndOpenNoCard) {
     EXPECT_TRUE(shows("HP " + std::to_string(UI_Manager::getHeroHPCount(4, 11))));
 }
 
+TEST_F(CataloguesTest, TheLockBadgeAnswersAPressAndKeepsTheSelection) {
+    editCached(Document::PlayerHero, [](Json::Value& heroes) { heroes["list"][1]["unLockStats"] = 1; });
+    open(&Navigator::showHeroCatalogue);
+    session.tap(cell(1));
+    session.tap("ui_hero/hero", "_images/ui/char-list-lock2");
+    EXPECT_TRUE(skeleton("ui_hero/hero").isPlaying("lock-bubble-onPress"));
+    EXPECT_TRUE(shows(nameOf(2)));
+}
+
 TEST_F(CataloguesTest, ScrollingAndTapsPastTheLastHeroSelectNothing) {
     open(&Navigator::showHeroCatalogue);
     for (int swipe = 0; swipe < 3; ++swipe) session.drag({768, 470}, {768, 1100}, 0.6);

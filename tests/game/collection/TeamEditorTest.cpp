@@ -17,10 +17,7 @@ protected:
     static Vec2 place(int index) { return {768 + (index - 2) * 203.0f, 1620}; }
 
     void carry(Vec2 from, Vec2 to) {
-        Input::touchBegan(from);
-        session.wait(0.3);
-        Input::touchMoved(to);
-        Input::touchEnded(to);
+        session.carry(from, to);
         session.wait(0.1);
     }
     void tapAndWait(Vec2 point) {
