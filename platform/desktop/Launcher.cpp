@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "core/Config.h"
+#include "desktop/ClassName.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameHost.h"
 #include "desktop/HostOptions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Window.h"
 
 namespace qm {
@@ -54,6 +56,10 @@ void describe(CLI::App& commandLine, Options& options) {
     commandLine.add_option("--server", options.host.serverAddress, "Play on this server in place of the local one")
         ->type_name("URL")
         ->transform(CLI::Validator(checkAddress, ""));
+    commandLine.add_option("--port", options.host.localServer.port, "The local server's port; 0 takes any free one")
+        ->type_name("N")
+        ->check(CLI::Range(0, 65535).description(""))
+        ->capture_default_str();
     addSizeOption(commandLine, options.window.size, "The window's size in pixels (default: fits the display)");
     commandLine.add_flag("--verbose", options.verbose, "Write the debug log");
 }
@@ -61,6 +67,11 @@ void describe(CLI::App& commandLine, Options& options) {
 void handleSignals() {
     for (const int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, [](int) { interrupted = true; });
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void logScreen(const Scene* scene) {
+    if (scene && !scene->children().empty())
+        debugLog("The screen is %s", classNameOf(*scene->children().front()).c_str());
 }
 
 void runFrames(Window& window) {
@@ -75,6 +86,7 @@ void runFrames(Window& window) {
             window.drawFrame();
             window.present();
             if (!std::exchange(hasShownFrame, true)) debugLog("The first frame is shown");
+            if (Director::runningScene() != sceneBefore) logScreen(Director::runningScene());
         }
         step = pacer.waitForNextFrame(wasChangingScene || Director::isChangingScene() ||
                                       Director::runningScene() != sceneBefore);

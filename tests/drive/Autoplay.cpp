@@ -60,6 +60,9 @@ void autoplay(Session& session) {
         watch.check(session.now(), strategy->progress());
         if (!Director::isChangingScene()) strategy->act(session);
     } while (!session.waitFor(hasLeft, kSecondsBetweenMoves));
+
+    // Only luck decides whether a card is won in a battle, so opening it counts as the battle's end.
+    if (maker->first == "Gameplay" && screenClass() == "Card_UI") autoplay(session);
 }
 
 }  // namespace qm::drive

@@ -1,11 +1,8 @@
 #include "drive/Sight.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <typeinfo>
 
+#include "desktop/ClassName.h"
 #include "drive/Failure.h"
 #include "engine/Director.h"
 
@@ -32,11 +29,7 @@ Node* runningScreen() {
 
 std::string screenClass() {
     const Node* screen = runningScreen();
-    if (!screen) return "";
-    const std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(*screen).name(), nullptr, nullptr, nullptr), std::free);
-    const std::string_view name = demangled.get();
-    return std::string(name.substr(name.rfind(':') + 1));
+    return screen ? classNameOf(*screen) : "";
 }
 
 std::vector<Node*> visibleNodes() {

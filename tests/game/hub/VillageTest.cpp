@@ -126,6 +126,7 @@ TEST_F(VillageTest, EachVisitorHandsOverTheirPrizeOnce) {
     const Vec2 character = middleOf(skeleton("ui_home/npc", 2), "figure");
     const Vec2 bubble = middleOf(skeleton("ui_home/bubble_items"), "btn_getkey");
     for (const Vec2 point : {character, character, bubble, bubble}) session.tap(point);
+    for (const Json::Value& prize : prizes) EXPECT_TRUE(shows("+" + prize["qty"].asString()));
     session.wait(3);
 
     EXPECT_EQ(requests("collect_npc_prize").size(), 2u);
