@@ -20,6 +20,12 @@ float playMimic(Skeleton* mimic, const Character& lender, const char* animation,
     return length;
 }
 
+// A card that borrows a skill has no user, so the lender's bundle for its user would have nobody to appear on.
+MoveEffects withoutUser(MoveEffects bundles) {
+    bundles.effectBeforeForUser = nullptr;
+    return bundles;
+}
+
 }  // namespace
 
 void CopySkill::pickTargets() {
@@ -56,7 +62,7 @@ void CopySkill::action() {
 void CopySkill::borrow(Character* copyTarget) {
     const Skill* skill = copyTarget ? copyTarget->getSpecificSkill(copiedSkillNum) : nullptr;
     if (!skill || skill->getActionDetail()->getActionType() == ACTION_COPY_SKILL) return fail(battle().text91413);
-    if (!caller) return skill->getActionDetail()->findTarget(ownTeam, otherTeam, {}, skill->getEffects());
+    if (!caller) return skill->getActionDetail()->findTarget(ownTeam, otherTeam, {}, withoutUser(skill->getEffects()));
 
     waitThen(sendMimicOut(copyTarget), [this, copyTarget, skill] {
         waitThen(bringMimicIn(*copyTarget),

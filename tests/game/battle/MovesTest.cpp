@@ -156,6 +156,8 @@ const Case kCases[] = {
     {.name = "CharmByTouchSparesTheFront", .move = {ACTION_CALL_CHARACTER, TARGET_OPPONENT_APPEARED},
      .outcome = "50 Soldier Archer Mage | 50 Brigand Slime", .prepare = [] { bringOn({Mage}); },
      .touches = {Brigand, Mage}},
+    {.name = "CharmOfALoneFrontFails", .move = {ACTION_CALL_CHARACTER, TARGET_OPPONENT_APPEARED},
+     .outcome = "50 Soldier Archer | 49 Brigand | dead Slime", .prepare = bury({Slime}), .failureText = kNoTarget},
     {.name = "SixthOnTheBoardDies", .move = {ACTION_CALL_CHARACTER, TARGET_OPPONENT_APPEARED},
      .outcome = "50 Soldier Archer Priest Swordsman Scout | 50 Brigand | dead Slime",
      .prepare = [] { bringOn({Priest, Swordsman, Scout}); }, .failureText = kTeamFull},
