@@ -97,8 +97,13 @@ double FrameMeter::worstFrameMilliseconds() const {
 
 double FrameMeter::slowestChangeMilliseconds() const {
     double slowest = 0;
-    for (const auto& [name, screen] : screens_) slowest = std::max(slowest, percentile(screen.changes, 1).wall);
+    for (const auto& [name, screen] : screens_) slowest = std::max(slowest, screen.slowestCachedChange().wall);
     return slowest;
+}
+
+Duration FrameMeter::Screen::slowestCachedChange() const {
+    if (changes.size() < 2) return {};
+    return percentile(std::vector(changes.begin() + 1, changes.end()), 1);
 }
 
 double FrameMeter::battleDrawRatio() const {
@@ -109,9 +114,9 @@ double FrameMeter::battleDrawRatio() const {
 void FrameMeter::printDetail() const {
     std::fprintf(stderr, "%-26s | %-25s | %-10s | %s\n", "milliseconds", "a frame's work", "rasterise", "change to it");
     std::fprintf(stderr, "%-18s %7s | %7s %7s %9s | %10s | %7s %7s %7s %9s\n", "screen", "frames", "median", "99th",
-                 "(thread)", "median", "first", "median", "slowest", "(thread)");
+                 "(thread)", "median", "first", "median", "cached", "(thread)");
     for (const auto& [name, screen] : screens_) {
-        const Duration slowest = percentile(screen.changes, 1);
+        const Duration slowest = screen.slowestCachedChange();
         std::fprintf(stderr, "%-18s %7d | %7.2f %7.2f %9.2f | %10.1f | %7.1f %7.1f %7.1f %9.1f\n", name.c_str(),
                      screen.work.count(), screen.work.percentile(0.5), screen.work.percentile(kFramePercentile),
                      screen.threadWork.percentile(kFramePercentile), screen.rasterising.percentile(0.5),

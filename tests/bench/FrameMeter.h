@@ -43,6 +43,9 @@ private:
         Histogram threadWork;
         Histogram rasterising;
         std::vector<Duration> changes;
+
+        // The first change to a screen loads its files; the later ones find them cached.
+        Duration slowestCachedChange() const;
     };
 
     Duration rasterise();
