@@ -14,10 +14,8 @@ const char* __lsan_default_suppressions() {
            "leak:libzip.so\n";
 }
 
-// Scanning the thread-local blocks that the Java machine's libraries load now and then reads a freed block and
-// crashes the leak checker itself, so thread-local storage is no root: the game keeps nothing there.
 const char* __lsan_default_options() {
-    return "print_suppressions=0:use_tls=0";
+    return "print_suppressions=0";
 }
 
 const char* __ubsan_default_options() {
