@@ -90,6 +90,21 @@ TEST_F(QueueTest, AnUnansweredBatchIsGivenUpAfterThirtySecondsAndCanBeRetriedOnT
     EXPECT_FALSE(link.getCommanScheduler());
 }
 
+TEST_F(QueueTest, AnUnansweredVisitorRequestIsPostedAgainInsteadOfGivenUp) {
+    peer.silent = transfersHang = true;
+    link.getNpcPrize();
+    const auto posts = [&] {
+        int count = 0;
+        for (std::size_t at = 0; (at = log.find("sending processCommandMessages", at)) != log.npos; ++at) ++count;
+        return count;
+    };
+    EXPECT_EQ(wait(30), Codes{});
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(wait(35), Codes{});
+    EXPECT_EQ(posts(), 3);
+    EXPECT_TRUE(link.getCommanScheduler());
+}
+
 TEST_F(QueueTest, AShortQueueOfTheHubsBackgroundRequestsNeverGivesUp) {
     Http::setOnline(false);
     link.getNpcPrize();
