@@ -117,6 +117,7 @@ TEST_F(LocalServerTest, AnUnknownTokenSendsThePlayerBackToTheTitle) {
     link.getPlayerData();
     EXPECT_EQ(wait(3), Codes{});
     EXPECT_EQ(screens.titleVisits, 1);
+    EXPECT_FALSE(link.isPending("player_data"));
     EXPECT_EQ(Settings::getString("token"), "");
     EXPECT_FALSE(Settings::getFlag("isLoginFacebook"));
 }

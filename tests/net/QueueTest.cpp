@@ -1,5 +1,9 @@
+#include <jni.h>
+
 #include "net/LinkTest.h"
 #include "net/ScriptedServer.h"
+
+extern "C" void Java_com_tallowfen_x_x_purchaseCoins6300Callback(JNIEnv*, jclass, jstring, jstring, jstring);
 
 namespace qm {
 namespace {
@@ -90,6 +94,21 @@ TEST_F(QueueTest, AnUnansweredBatchIsGivenUpAfterThirtySecondsAndCanBeRetriedOnT
     EXPECT_FALSE(link.getCommanScheduler());
 }
 
+TEST_F(QueueTest, AnUnansweredVisitorRequestIsPostedAgainInsteadOfGivenUp) {
+    peer.silent = transfersHang = true;
+    link.getNpcPrize();
+    const auto posts = [&] {
+        int count = 0;
+        for (std::size_t at = 0; (at = log.find("sending processCommandMessages", at)) != log.npos; ++at) ++count;
+        return count;
+    };
+    EXPECT_EQ(wait(30), Codes{});
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(wait(35), Codes{});
+    EXPECT_EQ(posts(), 3);
+    EXPECT_TRUE(link.getCommanScheduler());
+}
+
 TEST_F(QueueTest, AShortQueueOfTheHubsBackgroundRequestsNeverGivesUp) {
     Http::setOnline(false);
     link.getNpcPrize();
@@ -135,6 +154,20 @@ TEST_F(QueueTest, AnyCharacterCrossesTheWireBothWays) {
                                          lastPost()[0]["id"].asString() + "\"}]");
     EXPECT_EQ(wait(2), Codes{EVENT_SEARCH_FRIENDS});
     EXPECT_EQ(cached(Document::SearchFriend)["message"].asString(), "沼澤🎲");
+}
+
+TEST_F(QueueTest, AReceiptTravelsAsTheStoreGaveItWhateverItsThirdText) {
+    JavaVM* machine = nullptr;
+    JNIEnv* env = nullptr;
+    JNI_GetCreatedJavaVMs(&machine, 1, nullptr);
+    machine->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    Java_com_tallowfen_x_x_purchaseCoins6300Callback(env, nullptr, env->NewStringUTF("signed"),
+                                                     env->NewStringUTF(R"({"orderId": "7"})"), nullptr);
+    EXPECT_EQ(wait(2), (Codes{EVENT_ADD_COIN, EVENT_PURCHASE_DONE}));
+    Json::Value purchase = lastPost()[0].value();
+    purchase.removeMember("id");
+    EXPECT_EQ(purchase, *parseJson(R"({"type": "ANDROID_IAB_add_coin", "token": "secret-token", "index": 1,
+        "signtureReceipt": "signed", "itemDataReceipt": "{\"orderId\": \"7\"}"})"));
 }
 
 TEST_F(QueueTest, ALoginOrderDropsTheRestOfTheBatch) {
