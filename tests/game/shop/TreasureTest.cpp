@@ -57,8 +57,8 @@ protected:
         session.waitFor([answer] { return !serverLink().isPending(answer); });
     }
 
-    // Reports a duel without playing it, and waits until a chest can be picked.
-    void arriveAfterDuel(bool won, bool asStory = false) {
+    // Reports a duel without playing it.
+    void reportDuel(bool won) {
         serverLink().getPlayerTeam({6, 5, 1, 4, 26}, {});
         awaitAnswer(EVENT_PLAYER_TEAM);
         serverLink().startGame();
@@ -66,6 +66,10 @@ protected:
         serverLink().finishGame(won, true, 1, 10, 0, 20, 0);
         serverLink().treasureValue();
         awaitAnswer(EVENT_TREASURE_VALUE);
+    }
+    // And waits until a chest can be picked.
+    void arriveAfterDuel(bool won, bool asStory = false) {
+        reportDuel(won);
         ASSERT_TRUE(cached(Document::FinishGame).succeeded());
         navigator().showTreasure(won, asStory, Treasure::kNoTutorial);
         run("until screen Treasure\nuntil text Leave\nwait 0.5");
@@ -140,6 +144,33 @@ TEST_F(TreasureTest, RefusalsAndALostConnectionLeaveTheChestToBeOpened) {
     EXPECT_FALSE(findSkeleton("ui_preparation/loading"));
 }
 
+TEST_F(TreasureTest, APlayerWhoIsShortOfGemsIsToldSoByTheServer) {
+    const auto isShort = [] { return cached(Document::OpenTreasureWithGem)["message"].asString() == "not enough gem"; };
+    for (int duel = 0; duel < 60 && !isShort(); ++duel) {
+        reportDuel(false);
+        for (int chest = 0; chest < 6; ++chest) serverLink().openTreasureWithGem(chest);
+        awaitAnswer(EVENT_OPEN_TREASURE_WITH_GEM);
+    }
+    ASSERT_TRUE(isShort());
+    serverLink().getPlayerData();
+    awaitAnswer(EVENT_PLAYER_DATA);
+    const int gems = owned("gem");
+    ASSERT_LT(gems, 10);
+
+    reportDuel(false);
+    serverLink().replace(Document::TreasureValue, *parseJson(R"({"lossTreasureCount": 0, "needGem": 10})"));
+    navigator().showTreasure(false, false, Treasure::kNoTutorial);
+    run("until screen Treasure\nuntil text Leave\nwait 0.5");
+    tapChest(2);
+    EXPECT_TRUE(findLabel(std::to_string(gems - 10)));
+    tapCaption("Yes");
+    EXPECT_TRUE(findLabel("Not enough gems."));
+    tapCaption("OK");
+    EXPECT_FALSE(isOpen(2));
+    EXPECT_FALSE(findSkeleton("ui_preparation/loading"));
+    EXPECT_EQ(owned("gem"), gems);
+}
+
 TEST_F(TreasureTest, WonHeroesAreRevealedAtTheLevelThatTheyReach) {
     arriveAfterDuel(true, true);
     const int level = cached(Document::PlayerHero)["list"].find("cardID", 5)["qty"].asInt();
@@ -178,7 +209,9 @@ TEST_F(TreasureTest, OnlyTheLastStagesRewardLeadsToTheCredits) {
     }
 }
 
+// The tutorial runs allow their two picks whatever the server has said of chests.
 TEST_F(TreasureTest, TheGuidedRunOpensTwoChestsAndLeadsToTheSecondBattle) {
+    serverLink().replace(Document::TreasureValue, Json::Value());
     navigator().showTreasure(true, false, Treasure::kGuidedRun);
     run("until screen Treasure\nautoplay");
     EXPECT_EQ(screenClass(), "Gameplay");
@@ -186,6 +219,7 @@ TEST_F(TreasureTest, TheGuidedRunOpensTwoChestsAndLeadsToTheSecondBattle) {
 }
 
 TEST_F(TreasureTest, TheUnguidedRunGivesItsTwoPrizesWhereverTheFingerLands) {
+    serverLink().replace(Document::TreasureValue, *parseJson(R"({"winTreasureCount": 1})"));
     navigator().showTreasure(true, false, Treasure::kUnguidedRun);
     run("until screen Treasure\nuntil text left: 2\nwait 0.5");
     tapChest(5);

@@ -55,6 +55,17 @@ TEST_F(FriendTest, RefusedAndIncompleteAnswersLeaveTheListAsItIs) {
     press(kBox, "btn-orange2");
     EXPECT_FALSE(isLoading());
     EXPECT_EQ(rowCount(), 8);
+
+    const Json::Value heroes = cached(Document::PlayerHero).value();
+    session.wiretap().editNext("search_friends", [](Json::Value& answer) {
+        answer.removeMember("list");
+        answer.removeMember("friendList");
+    });
+    openAddTab();
+    enterCode("qm000077");
+    EXPECT_TRUE(findLabel("is now your friend!"));
+    EXPECT_EQ(cached(Document::PlayerHero).value(), heroes);
+    EXPECT_EQ(cached(Document::FriendList)["friendList"].size(), 8);
 }
 
 TEST_F(FriendTest, EachRefusedCodeIsExplained) {
