@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/Config.h"
 #include "engine/Audio.h"
@@ -15,6 +18,15 @@
 
 namespace qm {
 namespace {
+
+// A phone keeps pictures in graphics memory. The software renderer here keeps them in the heap, among small blocks, and
+// would hold on to their pages after a screen has let them go. Mapped apart, they go back to the system when freed.
+void mapLargeBlocksApart() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
 
 constexpr float kWidestShape = 3.0f / 4;  // An upright tablet's.
 
@@ -31,6 +43,7 @@ void useResources(const std::string& chosen) {
 }  // namespace
 
 GameHost::GameHost(Options options) : dataFolder_(options.dataFolder), sound_(options.sound) {
+    mapLargeBlocksApart();
     useResources(options.resourceFolder);
     Files::setWritableFolder(dataFolder_.downloadsFolder());
     SettingsStore::open(dataFolder_.settingsFile());
