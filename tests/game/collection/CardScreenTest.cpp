@@ -161,6 +161,20 @@ TEST_F(CardScreenTest, AQueueShowsEachCardOnItsOwnTermsAndGoesHome) {
     EXPECT_EQ(Settings::getInt("cardPackAny"), 4);
 }
 
+TEST_F(CardScreenTest, ASecondCopyInAQueueStartsFromTheFirstAndBeyondTheTopBringsTheReward) {
+    open("Home", {{kHeroAtLevel8, kHeroAtLevel8, kHeroAtLevel8}, {10, 11, 11}});
+    slicePack();
+    sendCardAway(6);
+    slicePack();
+    EXPECT_TRUE(findSkeleton(kLevelBanner));
+    EXPECT_EQ(heroCard().levelLabel->text(), "10");
+    sendCardAway(6);
+    slicePack();
+    EXPECT_FALSE(findSkeleton(kLevelBanner));
+    sendCardAway();
+    untilSkeleton(kRewardPopUp);
+}
+
 TEST_F(CardScreenTest, AQueueEndsOnTheScreenThatItsOriginNames) {
     const struct {
         const char* fromScene;
