@@ -23,6 +23,9 @@ constexpr TabLooks kTabs[] = {
 };
 constexpr float kTabPitch = 236;
 constexpr SkeletonButton kTabButton{"tabBase", "base", Anchor::Left};
+// The third tab, for the usual packs, is made but stays hidden and greyed.
+constexpr const char* kUsualPacksEmblem = "_images/ui/card-btn-usual";
+constexpr Color kUnusedTab{80, 80, 80};
 
 constexpr float kDragStep = 25;
 constexpr float kHoldBreakingDistance = 50;
@@ -98,13 +101,16 @@ void Card_UI::buildLayers() {
 }
 
 void Card_UI::buildTabs() {
-    for (const TabLooks& looks : kTabs) {
+    const auto addTab = [this](const char* emblem) {
         const Vec2 offset{0, -kTabPitch * static_cast<float>(tabs.size())};
         Skeleton* tab = loadSkeleton(titleLayer, "ui_draw/card-tab", Director::winCentre() + offset);
-        tab->setAttachment("_images/ui/card-btn", looks.emblem);
-        tab->setAttachment(kTabButton.slot, looks.base);
-        tabs.push_back(tab);
-    }
+        tab->setAttachment("_images/ui/card-btn", emblem);
+        return tabs.emplace_back(tab).get();
+    };
+    for (const TabLooks& looks : kTabs) addTab(looks.emblem)->setAttachment(kTabButton.slot, looks.base);
+    Skeleton* usual = addTab(kUsualPacksEmblem);
+    usual->setColor(kUnusedTab);
+    usual->setVisible(false);
 }
 
 void Card_UI::onEnter() {

@@ -63,7 +63,8 @@ void Card_UI::afterBuyingCardPack(bool isRedeem) {
     card.quantity = std::clamp(card.quantity, 1, kTopCardLevel);
     maxLevelPending = held >= kTopCardLevel;
     card.levelChanged = held > 0 && held != card.quantity && card.quantity > 1;
-    if (!isReplay()) heldLevels[card.id] = card.quantity;  // In case the refresh is refused.
+    // The next card of this hero, in a queue or in case the refresh is refused, starts from here.
+    heldLevels[card.id] = card.quantity;
     if (isRedeem) return;
 
     if (isTutorial) {

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
+#include "screens/collection/Card_UI.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {
@@ -76,8 +77,15 @@ protected:
     }
 };
 
-TEST_F(CardScreenTest, AHeroDrawnAgainCountsUpFromItsPreviousLevel) {
+TEST_F(CardScreenTest, ANewHeroIsShownAsItIsAndOneDrawnAgainCountsUpFromItsPreviousLevel) {
     open();
+    drawNext("buy_card_pack", kHeroNotHeld, 1);
+    buy(1);
+    slicePack();
+    EXPECT_FALSE(findSkeleton(kLevelBanner));
+    EXPECT_EQ(heroCard().levelLabel->text(), "1");
+    sendCardAway();
+
     drawNext("buy_card_pack", kHeroAtLevel8, 9);
     buy(1);
     slicePack();
@@ -85,10 +93,49 @@ TEST_F(CardScreenTest, AHeroDrawnAgainCountsUpFromItsPreviousLevel) {
     sendCardAway();  // Too early: the count is still running.
     session.wait(4);
     EXPECT_EQ(numbersOn(heroCard()), numbersOn(*createHeroCard(kHeroAtLevel8, 9)));
+    EXPECT_EQ(visibleSkeletons("ui_card/card-detail").size(), 1u);  // The pack opens once, whatever else completes.
     sendCardAway();
-    EXPECT_TRUE(findLabel("19900"));
-    EXPECT_EQ(Settings::getInt("cardPackAny"), 1);
-    EXPECT_EQ(Settings::getInt("cardPack1"), 1);
+    EXPECT_TRUE(findLabel("19800"));
+    EXPECT_EQ(Settings::getInt("cardPackAny"), 2);
+    EXPECT_EQ(Settings::getInt("cardPack1"), 2);
+}
+
+TEST_F(CardScreenTest, AHeroWhoseSkillsDoNotGrowStillFinishesItsLevelUp) {
+    Json::Value skills = serverLink().getSkillDataValue();
+    for (Json::Value& skill : skills["list"]) skill["isValue"] = false;
+    serverLink().setSkillDataValue(skills);
+    open("Home", {{kHeroAtLevel8}, {9}});
+    slicePack();
+    EXPECT_TRUE(findSkeleton(kLevelBanner));
+    sendCardAway(4);
+    session.untilScreen("Home");
+}
+
+// Refreshes that another screen asked for, or that come without a hero list, are not the screen's business.
+TEST_F(CardScreenTest, AnswersThatItDidNotAwaitOrThatLackTheListChangeNothing) {
+    open();
+    session.wiretap().editNext("buy_card_pack", [](Json::Value& answer) {
+        answer.removeMember("list");
+        answer["card"]["cardID"] = kMagic;
+        answer["card"]["qty"] = 1;
+    });
+    run("refuse player_magic");
+    buy(1);
+    slicePack();
+    EXPECT_GT(cached(Document::PlayerHero)["list"].size(), 0);
+    sendCardAway();
+
+    session.wait(2);
+    serverLink().getPlayerHero();
+    serverLink().getOwnHeroData();
+    serverLink().getOwnPlayerHeroData();
+    serverLink().getRedeemList();
+    serverLink().getPlayerMagic();
+    session.wait(3);
+    EXPECT_FALSE(screen<Card_UI>().isShowMsgBox());
+    EXPECT_FALSE(screen<Card_UI>().isShowLoading());
+    EXPECT_FALSE(findSkeleton(kPack));
+    EXPECT_FALSE(findSkeleton(kRewardPopUp));
 }
 
 TEST_F(CardScreenTest, AQueueShowsEachCardOnItsOwnTermsAndGoesHome) {
@@ -112,6 +159,20 @@ TEST_F(CardScreenTest, AQueueShowsEachCardOnItsOwnTermsAndGoesHome) {
     run("autoplay");
     EXPECT_EQ(screenClass(), "Home");
     EXPECT_EQ(Settings::getInt("cardPackAny"), 4);
+}
+
+TEST_F(CardScreenTest, ASecondCopyInAQueueStartsFromTheFirstAndBeyondTheTopBringsTheReward) {
+    open("Home", {{kHeroAtLevel8, kHeroAtLevel8, kHeroAtLevel8}, {10, 11, 11}});
+    slicePack();
+    sendCardAway(6);
+    slicePack();
+    EXPECT_TRUE(findSkeleton(kLevelBanner));
+    EXPECT_EQ(heroCard().levelLabel->text(), "10");
+    sendCardAway(6);
+    slicePack();
+    EXPECT_FALSE(findSkeleton(kLevelBanner));
+    sendCardAway();
+    untilSkeleton(kRewardPopUp);
 }
 
 TEST_F(CardScreenTest, AQueueEndsOnTheScreenThatItsOriginNames) {
