@@ -191,6 +191,7 @@ void Preparation2::touchAlert(PreparationAlert* alert, Vec2 point) {
     const float closing = alert->close(*button);
     if (alert == errorAlert) {
         after(closing, [] {
+            UI_Manager::pauseSound(0);  // The stage list's ambience would play on over the game's new start.
             Director::popScene();
             navigator().showSplash();
         });

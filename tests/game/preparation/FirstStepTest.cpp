@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "battle/Card.h"
 #include "battle/Character.h"
@@ -108,6 +109,28 @@ TEST_F(FirstStepTest, SlotsWithoutAnUnlimitedCardStayEmptyUntilFilled) {
     EXPECT_FALSE(showsCard());
     carry(panelCell(1), magicSlot(2));
     EXPECT_EQ(leaveAndReadStoredMagic(), (Ids{501, 504, 0}));
+}
+
+TEST_F(FirstStepTest, ACardMissingFromTheMagicDataShowsNothingAndTakesNoOtherCardsStars) {
+    Json::Value catalogue = serverLink().getMagicDataValue();
+    std::map<int, std::size_t> stars;
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& magic : catalogue["list"]) {
+        stars[magic["magicID"].asInt()] = magic["star"].asUInt();
+        if (magic["magicID"].asInt() != 504) kept.append(magic);
+    }
+    catalogue["list"] = kept;
+    serverLink().setMagicDataValue(catalogue);
+    const auto starsShown = [] { return visibleSkeletons("ui_preparation/pvp1-magicStar").size(); };
+
+    openFirstStep();
+    session.hold(panelCell(3), 1.2);
+    EXPECT_FALSE(showsCard());
+    carry(panelCell(3), magicSlot(1));
+    EXPECT_EQ(starsShown(), stars[501] + stars[503]);
+    carry(panelCell(4), magicSlot(1));
+    EXPECT_EQ(starsShown(), stars[501] + stars[505] + stars[503]);
+    EXPECT_EQ(leaveAndReadStoredMagic(), (Ids{501, 505, 503}));
 }
 
 TEST_F(FirstStepTest, TheLastCardsOfAFullPanelCanBeScrolledClearOfTheButtons) {
