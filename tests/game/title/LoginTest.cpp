@@ -1,6 +1,7 @@
 #include "core/Md5.h"
 #include "core/Settings.h"
 #include "core/StoredTeams.h"
+#include "engine/EditBox.h"
 #include "game/GameTest.h"
 #include "java/JavaHost.h"
 
@@ -52,6 +53,8 @@ protected:
 
 TEST_F(LoginTest, RegisteringAndNamingLeadToTheHub) {
     registerAs("Ann", "abc", "abc");
+    run("until text Tell us your name\nwait 1");
+    EXPECT_EQ(drive::visible<EditBox>().size(), 1u) << "the account's fields leave with their panel";
     chooseName("wren");
     dismiss("player name is taken");
     EXPECT_TRUE(findLabel("WREN"));
