@@ -1,6 +1,7 @@
 #include "battle/CharacterCard.h"
 
 #include "battle/Character.h"
+#include "battle/actions/Skill.h"
 #include "ui/LabelStyle.h"
 #include "ui/TextIds.h"
 #include "ui/UI_Manager.h"
@@ -19,8 +20,11 @@ constexpr Vec2 kNameOffset{0, -178};
 constexpr Vec2 kLevelPosition{-220, 400};
 constexpr Vec2 kHealthPosition{-248, 190};
 
-constexpr LabelStyle kNameStyle{
-    .english = {Font::Display, 85}, .chinese = {Font::Chinese, 68, 10}, .color = kDarkText, .anchor = Anchor::Left, .z = 0};
+constexpr LabelStyle kNameStyle{.english = {Font::Display, 85},
+                                .chinese = {Font::Chinese, 68, 10},
+                                .color = kDarkText,
+                                .anchor = Anchor::Left,
+                                .z = 0};
 constexpr LabelStyle kHealthStyle{.english = {Font::Display, 62}, .color = kDarkText, .z = 0};
 constexpr LabelStyle kSkillNameStyle{
     .english = {Font::Display, 62},
@@ -28,12 +32,13 @@ constexpr LabelStyle kSkillNameStyle{
     .color = kDarkText,
     .anchor = Anchor::Left,
     .z = 0};
-constexpr LabelStyle kSkillDetailStyle{.english = {Font::Heavy, 24},
-                                       .chinese = {.font = Font::ChineseBody, .size = 24.5f, .color = Color{52, 52, 52}},
-                                       .color = {108, 108, 108},
-                                       .anchor = Anchor::Left,
-                                       .box = {450, 0},
-                                       .z = 0};
+constexpr LabelStyle kSkillDetailStyle{
+    .english = {Font::Heavy, 24},
+    .chinese = {.font = Font::ChineseBody, .size = 24.5f, .color = Color{52, 52, 52}},
+    .color = {108, 108, 108},
+    .anchor = Anchor::Left,
+    .box = {450, 0},
+    .z = 0};
 
 // Each skill has bones for a description of one line, and for a longer one.
 struct SkillBones {
@@ -51,6 +56,17 @@ constexpr SkillBones kWrappedBones[kSkillCount]{{"char-skill1-2A", "char-skill1-
 
 bool isKnown(_classTypes type) {
     return type >= CLASS_WARRIOR && type <= CLASS_MIXED;
+}
+
+// Each row stands beside its die face, so a skill that the hero lacks leaves its own row empty.
+std::string nameOfSkill(const Character& character, int number) {
+    const Skill* skill = character.getSpecificSkill(number);
+    return skill ? skill->getName() : "";
+}
+
+std::string detailOfSkill(const Character& character, int number) {
+    const Skill* skill = character.getSpecificSkill(number);
+    return skill ? skill->getDetail() : "";
 }
 
 std::string nameOf(_classTypes type) {
@@ -77,8 +93,8 @@ bool CharacterCard::init(Character* character) {
     addLevel(character->getLv());
     hpLabel = addLabel(cardSkeleton, std::to_string(character->getHP()), kHealthStyle);
     for (int index = 0; index < kSkillCount; ++index) {
-        skillNameLabels[index] = addLabel(cardSkeleton, character->getSkillName(index), kSkillNameStyle);
-        skillDetailLabels[index] = addLabel(cardSkeleton, character->getSkillDetail(index), kSkillDetailStyle);
+        skillNameLabels[index] = addLabel(cardSkeleton, nameOfSkill(*character, index + 1), kSkillNameStyle);
+        skillDetailLabels[index] = addLabel(cardSkeleton, detailOfSkill(*character, index + 1), kSkillDetailStyle);
     }
     resetCardDetailsTransform();
     return true;
@@ -107,7 +123,8 @@ void CharacterCard::resetCardDetailsTransform() {
     pose.place(nameLabel, cardSkeleton->bone("char-name").position() + kNameOffset);
     pose.placeAt(classLabel, cardSkeleton->bone("txt-class").worldPosition());
     pose.place(levelLabel, kLevelPosition, kLevelScale);
-    levelLabel->setScale(levelLabel->scaleX() * levelScaleNode->scaleX(), levelLabel->scaleY() * levelScaleNode->scaleY());
+    levelLabel->setScale(levelLabel->scaleX() * levelScaleNode->scaleX(),
+                         levelLabel->scaleY() * levelScaleNode->scaleY());
     pose.place(hpLabel, kHealthPosition);
     for (int index = 0; index < kSkillCount; ++index) placeSkill(index, pose);
 }

@@ -1,5 +1,7 @@
 #include "battle/LineUp.h"
 
+#include <iterator>
+
 #include "net/PelkoComm.h"
 #include "ui/UI_Manager.h"
 
@@ -7,6 +9,8 @@ namespace qm {
 namespace {
 
 constexpr int kNoFriend = -1;
+constexpr int kNoHero = 0;  // Holds a card index that no card answers to.
+constexpr int kTeamPlaces = 5;
 constexpr int kGuardHeroes = 5;  // A stage's "guard" lists its heroes and then its magic cards.
 
 LineUp scripted(const char* name, std::vector<int> heroIds, std::vector<int> cardOrder = {0, 1, 2, 3, 4, 5, 6, 7}) {
@@ -16,6 +20,13 @@ LineUp scripted(const char* name, std::vector<int> heroIds, std::vector<int> car
 void addHero(LineUp& lineUp, JsonView id, JsonView level) {
     lineUp.heroIds.push_back(id.asInt());
     lineUp.heroLevels.push_back(level.isNumber() ? level.asInt() : 1);
+}
+
+void keepPlaces(LineUp& lineUp, int places) {
+    while (std::ssize(lineUp.heroIds) < places) {
+        lineUp.heroIds.push_back(kNoHero);
+        lineUp.heroLevels.push_back(1);
+    }
 }
 
 LineUp lastTeamOf(JsonView player) {
@@ -48,11 +59,14 @@ LineUp LineUp::ofPlayer(int tutorialIdx, int friendIdx) {
     if (tutorialIdx == 2) return scripted("YOU", {1, 4, 5, 6, 26}, {0, 6, 1, 2, 3, 4, 5, 7});
 
     const JsonView start = cached(Document::StartGame);
+    // The server deals a card to the helper's place whether or not a friend helps, and the magic cards follow it.
     LineUp lineUp = lastTeamOf(start["player"]);
+    keepPlaces(lineUp, kTeamPlaces);
     if (friendIdx != kNoFriend) {
         const JsonView leader = cached(Document::FriendHelpList)["list"][friendIdx]["leader"];
         addHero(lineUp, leader["cardID"], leader["qty"]);
     }
+    keepPlaces(lineUp, kTeamPlaces + 1);
     lineUp.cardOrder = start["cards"].asInts();
     return lineUp;
 }
@@ -63,6 +77,7 @@ LineUp LineUp::ofOpponent(int tutorialIdx, int storyId) {
 
     LineUp lineUp = storyId != 0 ? guardOf(cached(Document::StoryList)["stories"][storyId - 1])
                                  : lastTeamOf(cached(Document::GetOpponent)["opponent"]);
+    keepPlaces(lineUp, kTeamPlaces);
     lineUp.cardOrder = cached(Document::StartGame)["oppCards"].asInts();
     return lineUp;
 }

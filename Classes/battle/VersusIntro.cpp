@@ -96,9 +96,15 @@ void VersusIntro::play(std::function<void()> afterwards) {
         vsAnim->play(0, "fade out");
         playBattleSound("text_versus_go_away");
     };
+    // However the frames fell, both counts end on the full health.
+    const auto finishCounts = [this] {
+        unscheduleUpdate();
+        for (const Side& side : sides)
+            if (side.hpTitleLabel) side.hpTitleLabel->setText(std::to_string(side.maxHp));
+    };
     runAction(act::sequence({act::delay(entrance + kHoldSeconds), act::call(leave),
-                             act::delay(vsAnim->duration("fade out") + kAfterSeconds), act::call(std::move(afterwards)),
-                             act::removeSelf()}));
+                             act::delay(vsAnim->duration("fade out") + kAfterSeconds), act::call(finishCounts),
+                             act::call(std::move(afterwards)), act::removeSelf()}));
 }
 
 void VersusIntro::onEvent(const std::string& event) {

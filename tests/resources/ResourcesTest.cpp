@@ -1,6 +1,7 @@
 // The built resources: all of them load, and they hold what the catalogue names.
 #include <json/json.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -109,6 +110,36 @@ TEST_F(ResourcesTest, BodiesFireWhatTheBattleWaitsForAndStandUpAgain) {
     EXPECT_EQ(happened(), "hurt recover die-bloodBurst die-bloodBurst");
     EXPECT_NEAR(body->boundingBox().top(), height, 0.1);
     for (const auto& slot : body->slotNames()) EXPECT_EQ(body->slot(slot).a, 1) << slot;
+}
+
+// The battle waits on these: without them a turn would never go on, or would cut its pictures short.
+TEST_F(ResourcesTest, TheBattlesPicturesFireWhatItWaitsFor) {
+    const auto firesWithin = [](const Skeleton* skeleton, std::string_view animation, std::string_view event) {
+        const std::vector<EventKey>& keys = skeleton->eventKeys(animation);
+        const auto key = std::ranges::find(keys, event, &EventKey::name);
+        return key != keys.end() && key->time < skeleton->duration(animation);
+    };
+    const Skeleton* versus = Skeleton::create("ui_gameplay/ui_VS");
+    EXPECT_TRUE(firesWithin(versus, "fade in", "hp_num_appear"));
+    // Each side's places come in from the first to the sixth.
+    const std::vector<AttachmentKey> keys = versus->attachmentKeys("fade in");
+    for (const int first : {1, 7}) {
+        float before = 0;
+        for (int place = first; place < first + 6; ++place) {
+            const std::string slot = "team" + std::to_string(place);
+            const auto key = std::ranges::find_if(keys, [&](auto& key) { return key.slot == slot && key.time > 0; });
+            ASSERT_NE(key, keys.end()) << slot;
+            EXPECT_GT(key->time, before) << slot;
+            before = key->time;
+        }
+    }
+    for (const std::string language : {"", "_tc"}) {
+        EXPECT_TRUE(firesWithin(Skeleton::create("ui_gameplay/cutin-instantPrize"), "keep" + language, "hold"));
+        EXPECT_TRUE(firesWithin(Skeleton::create("ui_gameplay/vfx-instantPrize"), "instantPrize" + language, "hold"));
+    }
+    // The coin and the die hold their result for a second before the turn goes on.
+    EXPECT_GE(Skeleton::create("ui_gameplay/start_turn")->duration("result"), 1);
+    EXPECT_GE(Skeleton::create("dice/dice")->duration("animation"), 1);
 }
 
 }  // namespace

@@ -48,14 +48,15 @@ std::vector<int> RandomBattle::drawIds(JsonView list, const char* key, int count
     return ids;
 }
 
-LineUp RandomBattle::drawLineUp(const char* name, int heroCount, int typicalLevel) {
+// The player's magic cards follow the helper's place, whether or not it holds a hero.
+LineUp RandomBattle::drawLineUp(const char* name, int heroCount, int typicalLevel, int places) {
     LineUp lineUp{.name = name,
                   .heroIds = drawIds(cached(Document::HeroData)["list"], "heroID", heroCount),
                   .magicIds = drawIds(cached(Document::MagicData)["list"], "magicID", kMagicCards)};
     for (int i = 0; i < heroCount; ++i) {
         lineUp.heroLevels.push_back(std::clamp(typicalLevel + between(-2, 2), 1, kTopCardLevel));
     }
-    lineUp.cardOrder.resize(heroCount + kMagicCards);
+    lineUp.cardOrder.resize(places + kMagicCards);
     std::iota(lineUp.cardOrder.begin(), lineUp.cardOrder.end(), 0);
     std::ranges::shuffle(lineUp.cardOrder, random_);
     return lineUp;
@@ -64,8 +65,8 @@ LineUp RandomBattle::drawLineUp(const char* name, int heroCount, int typicalLeve
 drive::Arena::Duel RandomBattle::drawDuel() {
     const int level = between(1, kTopCardLevel);
     const int helpers = between(0, 1);
-    drive::Arena::Duel duel{.player = drawLineUp("LEFT", kHeroes + helpers, level),
-                            .opponent = drawLineUp("RIGHT", kHeroes, level),
+    drive::Arena::Duel duel{.player = drawLineUp("LEFT", kHeroes + helpers, level, kHeroes + 1),
+                            .opponent = drawLineUp("RIGHT", kHeroes, level, kHeroes),
                             .rerollItems = between(0, 3),
                             .offersPrize = chance(50),
                             .opponentMayLeave = chance(1)};

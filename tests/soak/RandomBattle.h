@@ -26,7 +26,7 @@ private:
     int between(int low, int high);
     bool chance(int percent) { return between(1, 100) <= percent; }
     std::vector<int> drawIds(JsonView list, const char* key, int count);
-    LineUp drawLineUp(const char* name, int heroCount, int typicalLevel);
+    LineUp drawLineUp(const char* name, int heroCount, int typicalLevel, int places);
     drive::Arena::Duel drawDuel();
 
     Verdict playToTheEnd();

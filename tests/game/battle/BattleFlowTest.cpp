@@ -94,6 +94,28 @@ TEST_F(BattleFlow, DangerStrikesBothTeamsInRoundElevenAndATieIsWon) {
     EXPECT_TRUE(skeleton("ui_gameplay/battle_winlose").slot("banner").attachment->name == "win");
 }
 
+// The server's texts are filled in, never taken as formats.
+TEST_F(BattleFlow, TheRoundAndTheLuckyNumberAreFilledIntoTheirTexts) {
+    Json::Value texts = serverLink().getTextDataValue();
+    for (Json::Value& row : texts["list"]) {
+        if (row["textID"] == 91419) row["text"][0] = "Round %d of %s%n";
+        if (row["textID"] == 91404) row["text"][0] = "Lucky %d %s%n";
+    }
+    serverLink().setTextDataValue(texts);
+    Plan plan = standOff();
+    plan.editStart = [](Json::Value& start) {
+        Json::Value prize;
+        prize["item"] = "coin";
+        prize["qty"] = 5;
+        start["instantPrize"].append(prize);
+    };
+    begin(plan);
+    until([] { return findLabel("Round 1 of %s%n") != nullptr; });
+    playUntil([] { return findLabel("- Lucky ") != nullptr; });
+    const Label* announcement = findLabel("- Lucky ");
+    EXPECT_THAT(announcement->text(), testing::MatchesRegex("- Lucky [1-4] %s%n -"));
+}
+
 TEST_F(BattleFlow, AnOpponentWhoLeavesLoses) {
     Plan plan = standOff();
     plan.editStart = [](Json::Value& start) { start["isLeave"] = true; };

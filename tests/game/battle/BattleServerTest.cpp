@@ -140,6 +140,16 @@ TEST_F(BattleServer, ASideWithoutHeroesEndsTheBattle) {
     expectNoticeThen("Home");
 }
 
+TEST_F(BattleServer, OnlyAResultThatListsTheStagesReplacesTheStoryList) {
+    session.wiretap().editNext("finish_game", [](Json::Value& answer) { answer.removeMember("stories"); });
+    begin({.rivals = {kSlime}, .dice = {4, 4}, .storyId = 1});
+    const Json::Value stages = cached(Document::StoryList)["stories"].value();
+    playToScoreboard();
+    EXPECT_FALSE(stages.empty());
+    EXPECT_EQ(cached(Document::StoryList)["stories"].value(), stages);
+    EXPECT_TRUE(cached(Document::PlayerData).has("gameReward")) << "the player's part is taken";
+}
+
 TEST_F(BattleServer, ALostConnectionIsRetried) {
     beginShortBattle();
     run("network down");

@@ -75,6 +75,21 @@ TEST_F(CardViewsTest, EveryCardOfTheCatalogueFitsItsFrameInBothLanguages) {
     }
 }
 
+TEST_F(CardViewsTest, ASkillThatTheHeroLacksLeavesItsOwnRowEmpty) {
+    const int lacking = cached(Document::HeroData)["list"].find("heroID", kSoldier)["skill_2"]["skillID"].asInt();
+    Json::Value skills = serverLink().getSkillDataValue();
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& skill : skills["list"])
+        if (skill["skillID"].asInt() != lacking) kept.append(skill);
+    skills["list"] = kept;
+    serverLink().setSkillDataValue(skills);
+
+    const CharacterCard* soldier = createHeroCard(kSoldier, 1);
+    EXPECT_EQ(soldier->skillNameLabels[1]->text(), "");
+    EXPECT_EQ(soldier->skillDetailLabels[1]->text(), "");
+    EXPECT_EQ(soldier->skillDetailLabels[3]->text(), "Deal 20 damage");
+}
+
 TEST_F(CardViewsTest, APrizeShowsItsAmountOrOneCard) {
     struct Case {
         const char* item;

@@ -19,7 +19,7 @@ enum Hero { Archer = 1, Mage, Swordsman, Priest, Slime, Soldier, Scout, Monk, Hu
 const LineUp kPlayer{"YOU", {Soldier, Archer, Priest, Swordsman, Scout}, {1, 1, 1, 1, 1}, {501, 502, 503}, {0, 1, 2}};
 const LineUp kOpponent{"RIVAL", {Brigand, Slime, Mage, Monk, Hunter}, {1, 1, 1, 1, 1}, {507}, {0, 5, 2}};
 constexpr int kMoveCard = 501;
-constexpr int kMoveCardIndex = 5;
+constexpr int kMoveCardIndex = 6;  // After five heroes and the helper's place.
 constexpr int kFramesAtATime = 6;
 
 struct Move {

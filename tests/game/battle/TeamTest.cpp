@@ -31,16 +31,18 @@ protected:
     }
 };
 
+// As the server deals them, the player's magic cards follow five heroes and the helper's place, the opponent's five.
 TEST_F(TeamTest, UnknownCardsAreLeftOutButKeepTheirIndex) {
-    begin({.heroes = {kSoldier, 499, kArcher}, .magic = {999, kFireball}}, {.heroes = {}});
+    begin({.heroes = {kSoldier, 499, kArcher}, .magic = {999, kFireball}}, {.heroes = {kSlime}, .magic = {kHealing}});
 
     EXPECT_EQ(player().getMaxTotalHP(), 16 + 13);
     EXPECT_EQ(player().findCharacterCard(1), nullptr);
     EXPECT_EQ(player().findCharacterCard(2)->getHeroID(), kArcher);
-    EXPECT_EQ(player().findMagicCard(4)->getCardId(), kFireball);
+    for (const int index : {5, 6}) EXPECT_EQ(player().findMagicCard(index), nullptr) << index;
+    EXPECT_EQ(player().findMagicCard(7)->getCardId(), kFireball);
+    EXPECT_EQ(enemy().findMagicCard(5)->getCardId(), kHealing);
     EXPECT_EQ(player().pickThe1stTeammate(), 0);
     EXPECT_THAT(idsOf(player().getAppearedTeammates()), ElementsAre(kSoldier));
-    EXPECT_THAT(enemy().getAppearedTeammates(), IsEmpty());
 }
 
 TEST_F(TeamTest, TheFormationIsMirroredAndClosesUp) {
@@ -69,9 +71,9 @@ TEST_F(TeamTest, HealthChangesPassTheSafetyNet) {
         int writtenBack, health, netLeft;
     };
     const Case cases[] = {
-        {0, false, -10, false, -10, 31, 0},  {0, false, -99, false, -99, 0, 0},  {0, false, 25, false, 25, 41, 0},
-        {2, true, -30, false, 0, 41, 2},     {2, true, -30, true, -30, 11, 2},   {50, false, -30, false, -30, 41, 20},
-        {20, false, -30, false, -10, 31, 0}, {30, false, -30, false, 0, 41, 0},  {20, false, -30, true, -30, 11, 20},
+        {0, false, -10, false, -10, 31, 0},  {0, false, -99, false, -99, 0, 0}, {0, false, 25, false, 25, 41, 0},
+        {2, true, -30, false, 0, 41, 2},     {2, true, -30, true, -30, 11, 2},  {50, false, -30, false, -30, 41, 20},
+        {20, false, -30, false, -10, 31, 0}, {30, false, -30, false, 0, 41, 0}, {20, false, -30, true, -30, 11, 20},
         {20, false, 5, false, 5, 41, 20},
     };
     begin();
@@ -135,7 +137,7 @@ TEST_F(TeamTest, LoopingEffectsFollowWhoIsOnTheBoard) {
 }
 
 TEST_F(TeamTest, ADrawSkipsSpentCardsAndOnlyThePlayersOwnCanBeTapped) {
-    begin({.cardOrder = {7, 0, 2, 1}}, {});
+    begin({.cardOrder = {9, 0, 2, 1}}, {});
     player().randomNextActionIfResultIsOne();
     session.wait(0.1);
     session.tap({768, 1024});
@@ -180,13 +182,13 @@ TEST_F(TeamTest, ASixthHeroDiesOnArrival) {
 
 TEST_F(TeamTest, OnlyThePlayersMagicWaitsForTheServer) {
     begin();
-    player().useMagic(enemy().findMagicCard(4));
+    player().useMagic(enemy().findMagicCard(6));
     EXPECT_TRUE(deckPlays(enemy(), "enemy-in"));
     ASSERT_TRUE(session.waitFor([] { return enemy().getTotalHP() == 41 - 30; }, 10));
     EXPECT_EQ(enemy().getMagics().size(), 1u);
     EXPECT_THAT(requests("use_magic"), IsEmpty());
 
-    player().useMagic(player().findMagicCard(3));
+    player().useMagic(player().findMagicCard(6));
     EXPECT_FALSE(player().cardDeckAnimation->isVisible());
     player().useMagic(nullptr);
     EXPECT_TRUE(deckPlays(player(), "in"));
