@@ -1,3 +1,4 @@
+#include "core/Placeholders.h"
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "game/GameTest.h"
@@ -6,6 +7,7 @@
 #include "ui/HomeState.h"
 #include "ui/LabelStyle.h"
 #include "ui/ScrollBar.h"
+#include "ui/TextIds.h"
 #include "ui/TutorialObj.h"
 #include "ui/UI_Manager.h"
 #include "ui/WebViewLayer.h"
@@ -56,6 +58,33 @@ TEST_F(SharedUiTest, TheMessageBoxAnswersOnlyWhenReadyAndOnlyOnItsShownButtons) 
     EXPECT_TRUE(shared().dismissMsgBoxAt(centre));
     EXPECT_FALSE(shared().dismissMsgBoxAt(centre));
     EXPECT_TRUE(visibleTexts().empty());
+}
+
+// Wrapped as the box wraps it, without its height.
+float textHeightOf(const Label& message) {
+    Label* copy = Label::create(message.text(), isChinese() ? Font::Chinese : Font::Display, message.fontSize());
+    copy->setBox({message.contentSize().width, 0});
+    return copy->contentSize().height;
+}
+
+TEST_F(SharedUiTest, EveryMessageFitsBetweenThePanelsTopAndItsButtonsInBothLanguages) {
+    for (const int language : {kEnglish, kChinese}) {
+        Settings::setInt("language", language);
+        for (const std::string& text : {UI_Manager::getTextByID(TextId::Ok), breakAtHash(UI_Manager::getAnyText(90906)),
+                                        UI_Manager::getAnyText(102445)}) {
+            for (const bool confirm : {false, true}) {
+                SCOPED_TRACE(text);
+                confirm ? shared().showConfirmMsgBox(stage, text) : shared().showMsgBox(stage, text);
+                session.wait(0.5);
+                const Label& message = *shared().msgBoxLabel;
+                const float halfHeight = textHeightOf(message) / 2;
+                const SkeletonButton& button = confirm ? kRightButton : kCentreButton;
+                EXPECT_GE(message.y() - halfHeight, button.box(shared().msgBoxSkeleton).top());
+                EXPECT_LE(message.y() + halfHeight, shared().msgBoxSkeleton->boundingBox().top());
+                shared().hideMsgBox();
+            }
+        }
+    }
 }
 
 TEST_F(SharedUiTest, BoxesAndPopUpsAreForgottenWithTheirScreen) {
