@@ -6,7 +6,9 @@
 #include "ui/CustomAction.h"
 #include "ui/HomeState.h"
 #include "ui/LabelStyle.h"
+#include "ui/ProfilePictures.h"
 #include "ui/ScrollBar.h"
+#include "ui/SpriteWeb.h"
 #include "ui/TextIds.h"
 #include "ui/TutorialObj.h"
 #include "ui/UI_Manager.h"
@@ -169,6 +171,19 @@ TEST_F(SharedUiTest, EasedActionsCoverThreeQuartersInHalfTheTime) {
     stage->runAction(move->reverse());
     session.wait(1.1);
     EXPECT_EQ(stage->x(), 0);
+}
+
+TEST_F(SharedUiTest, APictureFitsItsBoxAndKeepsItsShape) {
+    SpriteWeb* sprite = stage->add(SpriteWeb::create(ProfilePictures::kDefaultPicture));
+    const Size picture = sprite->contentSize();
+    sprite->setImageSize({picture.width * 2, picture.height * 3});
+    EXPECT_FLOAT_EQ(sprite->scaleX(), 2);
+    sprite->setImageSize({picture.width / 2, 0});
+    EXPECT_FLOAT_EQ(sprite->scaleY(), 2);
+
+    sprite->setContentSize({});
+    sprite->setImageSize({100, 100});
+    EXPECT_EQ(sprite->scaleX(), 1);
 }
 
 TEST(GroupDigitsTest, PutsACommaBeforeEachGroupOfThree) {
