@@ -7,6 +7,7 @@
 #include "ui/HomeState.h"
 #include "ui/LabelStyle.h"
 #include "ui/ProfilePictures.h"
+#include "ui/ScreenBorder.h"
 #include "ui/ScrollBar.h"
 #include "ui/SpriteWeb.h"
 #include "ui/TextIds.h"
@@ -226,6 +227,23 @@ TEST_F(WideScreenTest, TheWebPageFillsTheVisibleWidthAndItsButtonReopensTheHub) 
     session.frame();
     EXPECT_TRUE(HomeState::canTouch);
     EXPECT_FALSE(WebViewLayer::btnClose);
+}
+
+struct TabletTest : SharedUiTest {
+    TabletTest() : SharedUiTest({.size = {768, 1024}}) {}
+};
+
+TEST_F(TabletTest, TheBorderCoversBothSidesOfThePortraitStripAboveEverything) {
+    const Node* border = stage->add(ScreenBorder::create());
+    ASSERT_EQ(border->children().size(), 2u);
+    const Rect left = border->children()[0]->boundingBox();
+    const Rect right = border->children()[1]->boundingBox();
+    EXPECT_NEAR(left.width, 191.1, 0.1);
+    EXPECT_EQ(left.x, 0);
+    EXPECT_FLOAT_EQ(right.width, left.width);
+    EXPECT_FLOAT_EQ(right.right(), 1536);
+    EXPECT_EQ(left.height, 2048);
+    EXPECT_EQ(border->children()[1]->globalZ(), kTopGlobalZ);
 }
 
 struct LandscapeTest : SharedUiTest {
