@@ -6,6 +6,7 @@
 #include "ui/CustomAction.h"
 #include "ui/HomeState.h"
 #include "ui/LabelStyle.h"
+#include "ui/MenuScreen.h"
 #include "ui/ProfilePictures.h"
 #include "ui/ScreenBorder.h"
 #include "ui/ScrollBar.h"
@@ -114,9 +115,39 @@ TEST_F(SharedUiTest, TheRetryButtonWorksOnceAndKeepsTouchesFromTheScreen) {
     EXPECT_FALSE(shared().isShowFailed());
 }
 
+// A screen that has asked the server something, and perhaps waits for the answer.
+class AskingScreen : public MenuScreen {
+public:
+    explicit AskingScreen(bool waits) : waits(waits) {}
+    using MenuScreen::showConnectionFailure;
+    void askAgain() override { ++asked; }
+    bool awaitsAnswer() const override { return waits; }
+
+    bool waits;
+    int asked = 0;
+};
+
+TEST_F(SharedUiTest, ARetryBringsTheLoadingOverlayBackOnlyToAScreenThatAwaitsAnAnswer) {
+    for (const bool waits : {false, true}) {
+        AskingScreen* screen = stage->add(make<AskingScreen>(waits));
+        screen->showLoading();
+        screen->showConnectionFailure();
+        EXPECT_FALSE(screen->isShowLoading());
+        session.tap(middleOf(skeleton("ui_alert/connecting"), "_images/ui/btn-green"));
+        session.wait(1);
+        EXPECT_EQ(screen->asked, 1);
+        EXPECT_EQ(screen->isShowLoading(), waits);
+        EXPECT_FALSE(shared().isShowFailed());
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(SharedUiTest, ARewardPopUpCountsAsShownUntilItHasClosedAndClosesOnce) {
     shared().showHeroMaxLevelPopUp(stage, 5);
     session.wait(0.5);
+    const JsonView reward = cached(Document::HeroMaxLevel)["rewardList"].find("star", 5);
+    EXPECT_TRUE(findLabel(std::to_string(reward["swipe"].asInt())));
+    EXPECT_EQ(visibleSkeletons("ui_alert/alert-big-item").size(), 4u);
     const Vec2 button = middleOf(skeleton("ui_alert/alert-big-C"), "_images/ui/btn-orange");
     EXPECT_TRUE(shared().dismissRewardPopUpAt(stage, button));
     EXPECT_FALSE(shared().dismissRewardPopUpAt(stage, button));
@@ -124,6 +155,11 @@ TEST_F(SharedUiTest, ARewardPopUpCountsAsShownUntilItHasClosedAndClosesOnce) {
     EXPECT_TRUE(shared().isShowHeroMaxLevelPopUp());
     session.wait(1);
     EXPECT_FALSE(shared().isShowHeroMaxLevelPopUp());
+
+    shared().showPlayerLevelUpPopUp(stage, 9999);
+    session.wait(0.5);
+    EXPECT_TRUE(findLabel(UI_Manager::getTextByID(TextId::PlayerLevelUp)));
+    EXPECT_TRUE(visibleSkeletons("ui_alert/alert-big-item").empty());
 }
 
 TEST_F(SharedUiTest, TheGuideAdvancesOnlyAfterReadingTimeAndNeverPastAHeldStep) {
