@@ -200,6 +200,30 @@ TEST_F(SharedUiTest, AnEarlierStepsReadingTimeOpensNeitherAHeldStepNorATrigger) 
     }
 }
 
+TEST_F(SharedUiTest, EveryLineOfTheGuideStaysClearOfTheTapHintInBothLanguages) {
+    constexpr int kFirstGuideText = 102401;
+    TutorialObj* guide = stage->add(TutorialObj::create());
+    guide->addStep(TUTORIAL_STEP_BUBBLE_MIDDLE, "");
+    guide->showBubble();
+    session.wait(1);
+    const float hintTop = skeleton("ui_tutorial/arrow_box").boundingBox().top();
+    for (const int language : {kEnglish, kChinese}) {
+        Settings::setInt("language", language);
+        for (const JsonView entry : cached(Document::TextData)["list"]) {
+            if (entry["textID"].asInt() < kFirstGuideText) continue;
+            const std::string text = entry["text"][language].asString();
+            guide->addStep(TUTORIAL_STEP_BUBBLE_MIDDLE, text);
+            guide->changeBubbleToNextPosAndTxt();
+            session.frame();
+            const Label& shown = label(text);
+            Label* copy = Label::create(text, isChinese() ? Font::ChineseBody : Font::Heavy, shown.fontSize());
+            copy->setLineHeight(60);
+            copy->setBox({shown.contentSize().width, 0});
+            EXPECT_GT(shown.y() - copy->contentSize().height, hintTop) << text;
+        }
+    }
+}
+
 TEST_F(SharedUiTest, TheScrollBarFollowsTheOffsetAndCopesWithShortContent) {
     const struct {
         float content, offset, length, centreInView;
