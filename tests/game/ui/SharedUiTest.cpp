@@ -162,6 +162,28 @@ TEST_F(SharedUiTest, ARewardPopUpCountsAsShownUntilItHasClosedAndClosesOnce) {
     EXPECT_TRUE(visibleSkeletons("ui_alert/alert-big-item").empty());
 }
 
+TEST_F(SharedUiTest, TheRewardsTextEndsAboveItsItemsInBothLanguages) {
+    for (const int language : {kEnglish, kChinese}) {
+        Settings::setInt("language", language);
+        for (const bool heroReward : {true, false}) {
+            heroReward ? shared().showHeroMaxLevelPopUp(stage, 5) : shared().showPlayerLevelUpPopUp(stage, 2);
+            session.wait(0.5);
+            const Label& text =
+                label(UI_Manager::getTextByID(heroReward ? TextId::HeroMaxLevel : TextId::PlayerLevelUp));
+            Label* copy = Label::create(text.text(), isChinese() ? Font::Chinese : Font::Display, text.fontSize());
+            copy->setKerning(-3);
+            copy->setBox({text.contentSize().width, 0});
+            const float textBottom = text.y() - (text.contentSize().height + copy->contentSize().height) / 2;
+            for (const Node* item : skeleton("ui_alert/alert-big-C").children()) {
+                if (!dynamic_cast<const Sprite*>(item)) continue;
+                EXPECT_GT(textBottom, item->boundingBox().top()) << text.text();
+            }
+            heroReward ? shared().hideHeroMaxLevelPopUp(stage) : shared().hidePlayerLevelUpPopUp(stage);
+            session.wait(0.5);
+        }
+    }
+}
+
 TEST_F(SharedUiTest, TheGuideAdvancesOnlyAfterReadingTimeAndNeverPastAHeldStep) {
     std::vector<std::string> steps;
     Events::listen(stage, TutorialObj::kEvent, 1, [&](const std::string& step) { steps.push_back(step); });
