@@ -155,6 +155,7 @@ void TutorialObj::placeBubble(int kind) {
 
 float TutorialObj::hideBubble() {
     canTapToNext = false;
+    unschedule(kReadingTimeKey);  // Nothing is left to read.
     UI_Manager::playSound("sound/UI/ui_menu_pop_go_away.m4a");
     float duration = 0;
     for (Skeleton* bubble : {smallBubble.get(), bigBubble.get()}) {

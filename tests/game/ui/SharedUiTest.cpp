@@ -204,20 +204,20 @@ TEST_F(SharedUiTest, TheGuideAdvancesOnlyAfterReadingTimeAndNeverPastAHeldStep) 
     EXPECT_EQ(guide->getTriggerString(0), "one");
 }
 
-TEST_F(SharedUiTest, AnEarlierStepsReadingTimeOpensNeitherAHeldStepNorATrigger) {
+TEST_F(SharedUiTest, AnEarlierStepsReadingTimeOpensNoHeldStepAndShowsNoHintWithoutABubble) {
     std::vector<std::string> steps;
     Events::listen(stage, TutorialObj::kEvent, 1, [&](const std::string& step) { steps.push_back(step); });
     TutorialObj* guide = stage->add(TutorialObj::create());
-    for (const std::string held : {"held", "go"}) {
+    for (const std::string next : {"held", "go", "hidden"}) {
         guide->addStep(TUTORIAL_STEP_BUBBLE_TOP, "read");
-        guide->addStep(held == "go" ? TUTORIAL_STEP_TRIGGER : -TUTORIAL_STEP_BUBBLE_MIDDLE, held);
+        if (next != "hidden") guide->addStep(next == "go" ? TUTORIAL_STEP_TRIGGER : -TUTORIAL_STEP_BUBBLE_MIDDLE, next);
         guide->addStep(TUTORIAL_STEP_BUBBLE_BOTTOM, "after");
         guide->showBubble();
         run("wait 0.3");
-        guide->changeBubbleToNextPosAndTxt();
+        next == "hidden" ? guide->hideBubble() : guide->changeBubbleToNextPosAndTxt();
         run("wait 0.6\ntap 768 100\nwait 0.5");
-        EXPECT_EQ(steps.back(), held);
-        EXPECT_FALSE(findSkeleton("ui_tutorial/arrow_box"));
+        EXPECT_EQ(steps.back(), next == "hidden" ? "read" : next);
+        EXPECT_FALSE(findSkeleton("ui_tutorial/arrow_box")) << next;
         guide->changeBubbleToNextPosAndTxt();
     }
 }
