@@ -1,5 +1,6 @@
 #include "core/Placeholders.h"
 #include "core/Settings.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
@@ -10,6 +11,7 @@
 #include "ui/ProfilePictures.h"
 #include "ui/ScreenBorder.h"
 #include "ui/ScrollBar.h"
+#include "ui/Sounds.h"
 #include "ui/SpriteWeb.h"
 #include "ui/TextIds.h"
 #include "ui/TutorialObj.h"
@@ -285,6 +287,31 @@ TEST_F(SharedUiTest, APictureFitsItsBoxAndKeepsItsShape) {
     sprite->setContentSize({});
     sprite->setImageSize({100, 100});
     EXPECT_EQ(sprite->scaleX(), 1);
+}
+
+TEST_F(SharedUiTest, TheSwitchesSetTheVolumesAndTheMusicFadesOneStepAtATime) {
+    Settings::setFlag("mutebgm", true);
+    Settings::setFlag("mutesfx", true);
+    applyMusicSwitch();
+    applyEffectsSwitch();
+    EXPECT_EQ(UI_Manager::getBGMVolume(), 0);
+    EXPECT_EQ(Audio::effectsVolume(), 0);
+    UI_Manager::fadeOutMusic();
+    EXPECT_EQ(UI_Manager::getBGMVolume(), 0);
+    UI_Manager::fadeInMusic();
+    EXPECT_FLOAT_EQ(UI_Manager::getBGMVolume(), 0.01f);
+
+    Settings::setFlag("mutebgm", false);
+    applyMusicSwitch();
+    UI_Manager::fadeInMusic();
+    EXPECT_EQ(UI_Manager::getBGMVolume(), 1);
+    UI_Manager::fadeOutMusic();
+    EXPECT_FLOAT_EQ(UI_Manager::getBGMVolume(), 0.99f);
+
+    UI_Manager::playBGM(Sound::MainTheme, true);
+    EXPECT_EQ(Audio::currentMusic(), Sound::MainTheme);
+    UI_Manager::pauseBGM();
+    EXPECT_EQ(Audio::currentMusic(), "");
 }
 
 TEST(GroupDigitsTest, PutsACommaBeforeEachGroupOfThree) {
