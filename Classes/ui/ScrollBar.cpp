@@ -42,6 +42,7 @@ void ScrollBar::Refresh(float x) {
 }
 
 void ScrollBar::RefreshScale() {
+    previousContentLength = contentLength;
     barLength = contentLength > viewLength ? viewLength * viewLength / contentLength : viewLength;
     setContentSize(isVertical() ? Size{kThickness, barLength} : Size{barLength, kThickness});
 }
@@ -57,11 +58,11 @@ void ScrollBar::RefreshPosition(float x) {
 }
 
 void ScrollBar::FadeIn(float) {
-    runAction(act::scaleTo(kFadeTime, 1));
+    if (fadeEnabled) runAction(act::scaleTo(kFadeTime, 1));
 }
 
 void ScrollBar::FadeOut(float) {
-    runAction(isVertical() ? act::scaleTo(kFadeTime, 0, 1) : act::scaleTo(kFadeTime, 1, 0));
+    if (fadeEnabled) runAction(isVertical() ? act::scaleTo(kFadeTime, 0, 1) : act::scaleTo(kFadeTime, 1, 0));
 }
 
 void ScrollBar::setHidden(bool show) {

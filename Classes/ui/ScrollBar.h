@@ -33,7 +33,9 @@ private:
     float fadeDelay = 1;
     float viewLength = 0;
     float contentLength = 0;
+    float previousContentLength = 0;  // At the last RefreshScale.
     float barLength = 0;
+    bool fadeEnabled = true;  // The fades do nothing without it.
     Weak<ScrollView> scrollView;
 };
 

@@ -47,7 +47,10 @@ void SpriteWeb::initPicture(float) {
 void SpriteWeb::setImageSize(Size size) {
     if (size.width == 0 || size.height == 0) return;
     imageSize = size;
-    setScale(std::min(size.width / contentSize().width, size.height / contentSize().height));
+    setScale(1);
+    const Size picture = contentSize();
+    if (picture.width > 0 && picture.height > 0)
+        setScale(std::min(size.width / picture.width, size.height / picture.height));
 }
 
 }  // namespace qm

@@ -25,6 +25,7 @@ constexpr LabelStyle kBubbleText{.english = {.font = Font::Heavy, .size = 48, .l
 
 constexpr float kPortraitScale = 1.85f;
 constexpr float kReadingTime = 0.75f;
+constexpr const char* kReadingTimeKey = "readingTime";
 constexpr Vec2 kBigArrowBoxOffset{0, -561.61f};
 
 // Above the window's centre: middle, top, bottom.
@@ -127,8 +128,10 @@ float TutorialObj::changeBubbleToNextPosAndTxt() {
         placeBubble(kind);
         textLabel->setText(text);
     }
+    // The reading time belongs to its step: an earlier one's must not open a step that the screen holds.
+    unschedule(kReadingTimeKey);
     if (kind > 0) {
-        after(kReadingTime, [this] {
+        scheduleOnce(kReadingTimeKey, kReadingTime, [this] {
             canTapToNext = true;
             arrowBox->setVisible(true);
         });
@@ -152,6 +155,7 @@ void TutorialObj::placeBubble(int kind) {
 
 float TutorialObj::hideBubble() {
     canTapToNext = false;
+    unschedule(kReadingTimeKey);  // Nothing is left to read.
     UI_Manager::playSound("sound/UI/ui_menu_pop_go_away.m4a");
     float duration = 0;
     for (Skeleton* bubble : {smallBubble.get(), bigBubble.get()}) {

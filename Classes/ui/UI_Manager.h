@@ -54,6 +54,10 @@ public:
     static Vec2 bonePoint(Skeleton* skeleton, std::string_view boneName);
     static void moveWithAnimation(Node* node, Skeleton* skeleton, std::string_view boneName, float dx = 0,
                                   float dy = 0);
+    // The flag is not used.
+    static void moveWithAnimation(Node* node, Skeleton* skeleton, std::string_view boneName, bool, float dx, float dy) {
+        moveWithAnimation(node, skeleton, boneName, dx, dy);
+    }
     static void moveWithAnimationXY(Node* node, Skeleton* skeleton, std::string_view boneForX,
                                     std::string_view boneForY, float dx, float dy);
     static void scaleWithAnimation(Node* node, Skeleton* skeleton, std::string_view boneName, float factor);
@@ -151,6 +155,8 @@ private:
     struct RewardPopUp {
         Weak<Layer> layer;
         Weak<Skeleton> skeleton;
+        Weak<Label> label;
+        Weak<Label> buttonLabel;
         bool pressed = false;
         bool closing = false;
 

@@ -25,10 +25,34 @@ constexpr Vec2 kMessageOffset{0, 30};
 constexpr Vec2 kCaptionOffset{0, -154};
 constexpr float kButtonSpread = 306;
 
+// The message is centred on its offset, so it may reach as far above it as down to the buttons' top.
+constexpr float kButtonHalfHeight = 66;
+constexpr float kGapAboveButtons = 12;
+constexpr float kMessageRoom = 2 * (kMessageOffset.y - kCaptionOffset.y - kButtonHalfHeight - kGapAboveButtons);
+constexpr float kFontStep = 0.9f;
+constexpr float kSmallestFontShare = 0.5f;
+
 // The store asks for a sign-in before it has any text of the server's to say so with.
 std::string wordingOf(const std::string& text) {
     if (text != "Login in!") return text;
     return isChinese() ? "請登入 Google Play 商店" : "Please sign in Google Play store";
+}
+
+// What the lines themselves take of the box.
+float textHeight(Label* label) {
+    label->setBox({kMessage.box.width, 0});
+    const float height = label->contentSize().height;
+    label->setBox(kMessage.box);
+    return height;
+}
+
+// A message that would run into the buttons is set smaller, rather than the buttons covering it.
+void fitAboveButtons(Label* message) {
+    const Face& face = kMessage.face();
+    for (float size = face.size; size >= face.size * kSmallestFontShare; size *= kFontStep) {
+        message->setFont(face.font, size);
+        if (textHeight(message) <= kMessageRoom) return;
+    }
 }
 
 void colorLetters(Label* label, Color color, int from, int to) {
@@ -66,6 +90,7 @@ void UI_Manager::showConfirmMsgBox(Node* parent, const std::string& text, Color 
 void UI_Manager::confirmMsgToMsgBox(const std::string& text) {
     if (!msgBoxLabel) return;
     msgBoxLabel->setText(text);
+    fitAboveButtons(msgBoxLabel);
     colorLetters(msgBoxLabel, {}, -1, -1);
     showMsgBoxButtons(1);
 }
@@ -118,6 +143,7 @@ void UI_Manager::buildMsgBox(Node* parent) {
 void UI_Manager::addMsgBoxLabels(Node* parent, const std::string& text) {
     const Vec2 captions = Director::winCentre() + kCaptionOffset;
     msgBoxLabel = addLabel(parent, text, kMessage, Director::winCentre() + kMessageOffset);
+    fitAboveButtons(msgBoxLabel);
     msgBoxRightLabel = addLabel(parent, TextId::Ok, kRightCaption, captions);
     msgBoxLeftLabel = addLabel(parent, TextId::Cancel, kLeftCaption, captions - Vec2{kButtonSpread, 0});
 }

@@ -108,8 +108,8 @@ void UI_Manager::RewardPopUp::show(Node* parent, int textId) {
     addDimLayer(layer, 128);
     skeleton = loadSkeleton(layer, "ui_alert/alert-big-C", Director::winCentre());
     skeleton->play(1, "in");
-    addLabel(skeleton, textId, kRewardText, skeleton->bone("txt-content").position());
-    addLabel(skeleton, TextId::Ok, kRewardCaption, {0, -412});
+    label = addLabel(skeleton, textId, kRewardText, skeleton->bone("txt-content").position());
+    buttonLabel = addLabel(skeleton, TextId::Ok, kRewardCaption, {0, -412});
     playSound(Sound::PopUp);
     playSound(Sound::Collect);
 }

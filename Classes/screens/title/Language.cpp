@@ -20,6 +20,7 @@ struct Language::Choice {
     Vec2 titlePosition;
     const char* caption;
     Vec2 captionPosition;
+    Weak<Label> Language::*captionLabel;
     SkeletonButton button;
     const char* pressAnimation;
 };
@@ -30,9 +31,17 @@ const Language::Choice Language::kChoices[] = {
      {0, 344},
      "ENGLISH",
      {170, 54},
+     &Language::englishLabel,
      {"btn-eng", "_images/ui/btn-orange"},
      "btn-eng-onPress"},
-    {kChinese, "請選擇語言", {0, 236}, "中文", {-170, 54}, {"btn-chin", "_images/ui/btn-orange"}, "btn-chin-onPress"},
+    {kChinese,
+     "請選擇語言",
+     {0, 236},
+     "中文",
+     {-170, 54},
+     &Language::chineseLabel,
+     {"btn-chin", "_images/ui/btn-orange"},
+     "btn-chin-onPress"},
 };
 
 Language* Language::create() {
@@ -51,7 +60,7 @@ void Language::addChoice(const Choice& choice) {
     Settings::setInt("language", choice.language);
     const std::string title = getTextByID(TextId::SelectLanguage);
     addLabel(languageSkeleton, title.empty() ? choice.fallbackTitle : title, kTitle, choice.titlePosition);
-    addLabel(languageSkeleton, choice.caption, kCaption, choice.captionPosition);
+    this->*choice.captionLabel = addLabel(languageSkeleton, choice.caption, kCaption, choice.captionPosition);
 }
 
 bool Language::onTouchBegan(Vec2 point) {

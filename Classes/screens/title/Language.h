@@ -20,6 +20,8 @@ private:
     static const Choice kChoices[2];
 
     Ref<Skeleton> languageSkeleton;
+    Weak<Label> chineseLabel;
+    Weak<Label> englishLabel;
     bool acceptsChoice = true;
 };
 

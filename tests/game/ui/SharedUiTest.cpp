@@ -1,11 +1,19 @@
+#include "core/Placeholders.h"
 #include "core/Settings.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
 #include "ui/CustomAction.h"
 #include "ui/HomeState.h"
 #include "ui/LabelStyle.h"
+#include "ui/MenuScreen.h"
+#include "ui/ProfilePictures.h"
+#include "ui/ScreenBorder.h"
 #include "ui/ScrollBar.h"
+#include "ui/Sounds.h"
+#include "ui/SpriteWeb.h"
+#include "ui/TextIds.h"
 #include "ui/TutorialObj.h"
 #include "ui/UI_Manager.h"
 #include "ui/WebViewLayer.h"
@@ -58,6 +66,33 @@ TEST_F(SharedUiTest, TheMessageBoxAnswersOnlyWhenReadyAndOnlyOnItsShownButtons) 
     EXPECT_TRUE(visibleTexts().empty());
 }
 
+// Wrapped as the box wraps it, without its height.
+float textHeightOf(const Label& message) {
+    Label* copy = Label::create(message.text(), isChinese() ? Font::Chinese : Font::Display, message.fontSize());
+    copy->setBox({message.contentSize().width, 0});
+    return copy->contentSize().height;
+}
+
+TEST_F(SharedUiTest, EveryMessageFitsBetweenThePanelsTopAndItsButtonsInBothLanguages) {
+    for (const int language : {kEnglish, kChinese}) {
+        Settings::setInt("language", language);
+        for (const std::string& text : {UI_Manager::getTextByID(TextId::Ok), breakAtHash(UI_Manager::getAnyText(90906)),
+                                        UI_Manager::getAnyText(102445)}) {
+            for (const bool confirm : {false, true}) {
+                SCOPED_TRACE(text);
+                confirm ? shared().showConfirmMsgBox(stage, text) : shared().showMsgBox(stage, text);
+                session.wait(0.5);
+                const Label& message = *shared().msgBoxLabel;
+                const float halfHeight = textHeightOf(message) / 2;
+                const SkeletonButton& button = confirm ? kRightButton : kCentreButton;
+                EXPECT_GE(message.y() - halfHeight, button.box(shared().msgBoxSkeleton).top());
+                EXPECT_LE(message.y() + halfHeight, shared().msgBoxSkeleton->boundingBox().top());
+                shared().hideMsgBox();
+            }
+        }
+    }
+}
+
 TEST_F(SharedUiTest, BoxesAndPopUpsAreForgottenWithTheirScreen) {
     shared().showMsgBox(stage, "Old");
     shared().showConnectionFailPopUp(stage);
@@ -82,9 +117,39 @@ TEST_F(SharedUiTest, TheRetryButtonWorksOnceAndKeepsTouchesFromTheScreen) {
     EXPECT_FALSE(shared().isShowFailed());
 }
 
+// A screen that has asked the server something, and perhaps waits for the answer.
+class AskingScreen : public MenuScreen {
+public:
+    explicit AskingScreen(bool waits) : waits(waits) {}
+    using MenuScreen::showConnectionFailure;
+    void askAgain() override { ++asked; }
+    bool awaitsAnswer() const override { return waits; }
+
+    bool waits;
+    int asked = 0;
+};
+
+TEST_F(SharedUiTest, ARetryBringsTheLoadingOverlayBackOnlyToAScreenThatAwaitsAnAnswer) {
+    for (const bool waits : {false, true}) {
+        AskingScreen* screen = stage->add(make<AskingScreen>(waits));
+        screen->showLoading();
+        screen->showConnectionFailure();
+        EXPECT_FALSE(screen->isShowLoading());
+        session.tap(middleOf(skeleton("ui_alert/connecting"), "_images/ui/btn-green"));
+        session.wait(1);
+        EXPECT_EQ(screen->asked, 1);
+        EXPECT_EQ(screen->isShowLoading(), waits);
+        EXPECT_FALSE(shared().isShowFailed());
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(SharedUiTest, ARewardPopUpCountsAsShownUntilItHasClosedAndClosesOnce) {
     shared().showHeroMaxLevelPopUp(stage, 5);
     session.wait(0.5);
+    const JsonView reward = cached(Document::HeroMaxLevel)["rewardList"].find("star", 5);
+    EXPECT_TRUE(findLabel(std::to_string(reward["swipe"].asInt())));
+    EXPECT_EQ(visibleSkeletons("ui_alert/alert-big-item").size(), 4u);
     const Vec2 button = middleOf(skeleton("ui_alert/alert-big-C"), "_images/ui/btn-orange");
     EXPECT_TRUE(shared().dismissRewardPopUpAt(stage, button));
     EXPECT_FALSE(shared().dismissRewardPopUpAt(stage, button));
@@ -92,6 +157,33 @@ TEST_F(SharedUiTest, ARewardPopUpCountsAsShownUntilItHasClosedAndClosesOnce) {
     EXPECT_TRUE(shared().isShowHeroMaxLevelPopUp());
     session.wait(1);
     EXPECT_FALSE(shared().isShowHeroMaxLevelPopUp());
+
+    shared().showPlayerLevelUpPopUp(stage, 9999);
+    session.wait(0.5);
+    EXPECT_TRUE(findLabel(UI_Manager::getTextByID(TextId::PlayerLevelUp)));
+    EXPECT_TRUE(visibleSkeletons("ui_alert/alert-big-item").empty());
+}
+
+TEST_F(SharedUiTest, TheRewardsTextEndsAboveItsItemsInBothLanguages) {
+    for (const int language : {kEnglish, kChinese}) {
+        Settings::setInt("language", language);
+        for (const bool heroReward : {true, false}) {
+            heroReward ? shared().showHeroMaxLevelPopUp(stage, 5) : shared().showPlayerLevelUpPopUp(stage, 2);
+            session.wait(0.5);
+            const Label& text =
+                label(UI_Manager::getTextByID(heroReward ? TextId::HeroMaxLevel : TextId::PlayerLevelUp));
+            Label* copy = Label::create(text.text(), isChinese() ? Font::Chinese : Font::Display, text.fontSize());
+            copy->setKerning(-3);
+            copy->setBox({text.contentSize().width, 0});
+            const float textBottom = text.y() - (text.contentSize().height + copy->contentSize().height) / 2;
+            for (const Node* item : skeleton("ui_alert/alert-big-C").children()) {
+                if (!dynamic_cast<const Sprite*>(item)) continue;
+                EXPECT_GT(textBottom, item->boundingBox().top()) << text.text();
+            }
+            heroReward ? shared().hideHeroMaxLevelPopUp(stage) : shared().hidePlayerLevelUpPopUp(stage);
+            session.wait(0.5);
+        }
+    }
 }
 
 TEST_F(SharedUiTest, TheGuideAdvancesOnlyAfterReadingTimeAndNeverPastAHeldStep) {
@@ -112,6 +204,48 @@ TEST_F(SharedUiTest, TheGuideAdvancesOnlyAfterReadingTimeAndNeverPastAHeldStep) 
     EXPECT_EQ(steps.back(), "go");
     EXPECT_TRUE(visibleTexts().empty());
     EXPECT_EQ(guide->getTriggerString(0), "one");
+}
+
+TEST_F(SharedUiTest, AnEarlierStepsReadingTimeOpensNoHeldStepAndShowsNoHintWithoutABubble) {
+    std::vector<std::string> steps;
+    Events::listen(stage, TutorialObj::kEvent, 1, [&](const std::string& step) { steps.push_back(step); });
+    TutorialObj* guide = stage->add(TutorialObj::create());
+    for (const std::string next : {"held", "go", "hidden"}) {
+        guide->addStep(TUTORIAL_STEP_BUBBLE_TOP, "read");
+        if (next != "hidden") guide->addStep(next == "go" ? TUTORIAL_STEP_TRIGGER : -TUTORIAL_STEP_BUBBLE_MIDDLE, next);
+        guide->addStep(TUTORIAL_STEP_BUBBLE_BOTTOM, "after");
+        guide->showBubble();
+        run("wait 0.3");
+        next == "hidden" ? guide->hideBubble() : guide->changeBubbleToNextPosAndTxt();
+        run("wait 0.6\ntap 768 100\nwait 0.5");
+        EXPECT_EQ(steps.back(), next == "hidden" ? "read" : next);
+        EXPECT_FALSE(findSkeleton("ui_tutorial/arrow_box")) << next;
+        guide->changeBubbleToNextPosAndTxt();
+    }
+}
+
+TEST_F(SharedUiTest, EveryLineOfTheGuideStaysClearOfTheTapHintInBothLanguages) {
+    constexpr int kFirstGuideText = 102401;
+    TutorialObj* guide = stage->add(TutorialObj::create());
+    guide->addStep(TUTORIAL_STEP_BUBBLE_MIDDLE, "");
+    guide->showBubble();
+    session.wait(1);
+    const float hintTop = skeleton("ui_tutorial/arrow_box").boundingBox().top();
+    for (const int language : {kEnglish, kChinese}) {
+        Settings::setInt("language", language);
+        for (const JsonView entry : cached(Document::TextData)["list"]) {
+            if (entry["textID"].asInt() < kFirstGuideText) continue;
+            const std::string text = entry["text"][language].asString();
+            guide->addStep(TUTORIAL_STEP_BUBBLE_MIDDLE, text);
+            guide->changeBubbleToNextPosAndTxt();
+            session.frame();
+            const Label& shown = label(text);
+            Label* copy = Label::create(text, isChinese() ? Font::ChineseBody : Font::Heavy, shown.fontSize());
+            copy->setLineHeight(60);
+            copy->setBox({shown.contentSize().width, 0});
+            EXPECT_GT(shown.y() - copy->contentSize().height, hintTop) << text;
+        }
+    }
 }
 
 TEST_F(SharedUiTest, TheScrollBarFollowsTheOffsetAndCopesWithShortContent) {
@@ -142,6 +276,44 @@ TEST_F(SharedUiTest, EasedActionsCoverThreeQuartersInHalfTheTime) {
     EXPECT_EQ(stage->x(), 0);
 }
 
+TEST_F(SharedUiTest, APictureFitsItsBoxAndKeepsItsShape) {
+    SpriteWeb* sprite = stage->add(SpriteWeb::create(ProfilePictures::kDefaultPicture));
+    const Size picture = sprite->contentSize();
+    sprite->setImageSize({picture.width * 2, picture.height * 3});
+    EXPECT_FLOAT_EQ(sprite->scaleX(), 2);
+    sprite->setImageSize({picture.width / 2, 0});
+    EXPECT_FLOAT_EQ(sprite->scaleY(), 2);
+
+    sprite->setContentSize({});
+    sprite->setImageSize({100, 100});
+    EXPECT_EQ(sprite->scaleX(), 1);
+}
+
+TEST_F(SharedUiTest, TheSwitchesSetTheVolumesAndTheMusicFadesOneStepAtATime) {
+    Settings::setFlag("mutebgm", true);
+    Settings::setFlag("mutesfx", true);
+    applyMusicSwitch();
+    applyEffectsSwitch();
+    EXPECT_EQ(UI_Manager::getBGMVolume(), 0);
+    EXPECT_EQ(Audio::effectsVolume(), 0);
+    UI_Manager::fadeOutMusic();
+    EXPECT_EQ(UI_Manager::getBGMVolume(), 0);
+    UI_Manager::fadeInMusic();
+    EXPECT_FLOAT_EQ(UI_Manager::getBGMVolume(), 0.01f);
+
+    Settings::setFlag("mutebgm", false);
+    applyMusicSwitch();
+    UI_Manager::fadeInMusic();
+    EXPECT_EQ(UI_Manager::getBGMVolume(), 1);
+    UI_Manager::fadeOutMusic();
+    EXPECT_FLOAT_EQ(UI_Manager::getBGMVolume(), 0.99f);
+
+    UI_Manager::playBGM(Sound::MainTheme, true);
+    EXPECT_EQ(Audio::currentMusic(), Sound::MainTheme);
+    UI_Manager::pauseBGM();
+    EXPECT_EQ(Audio::currentMusic(), "");
+}
+
 TEST(GroupDigitsTest, PutsACommaBeforeEachGroupOfThree) {
     for (const auto& [number, text] :
          {std::pair{999, "999"}, {1000, "1,000"}, {-100, "-100"}, {1234567, "1,234,567"}}) {
@@ -164,6 +336,23 @@ TEST_F(WideScreenTest, TheWebPageFillsTheVisibleWidthAndItsButtonReopensTheHub) 
     session.frame();
     EXPECT_TRUE(HomeState::canTouch);
     EXPECT_FALSE(WebViewLayer::btnClose);
+}
+
+struct TabletTest : SharedUiTest {
+    TabletTest() : SharedUiTest({.size = {768, 1024}}) {}
+};
+
+TEST_F(TabletTest, TheBorderCoversBothSidesOfThePortraitStripAboveEverything) {
+    const Node* border = stage->add(ScreenBorder::create());
+    ASSERT_EQ(border->children().size(), 2u);
+    const Rect left = border->children()[0]->boundingBox();
+    const Rect right = border->children()[1]->boundingBox();
+    EXPECT_NEAR(left.width, 191.1, 0.1);
+    EXPECT_EQ(left.x, 0);
+    EXPECT_FLOAT_EQ(right.width, left.width);
+    EXPECT_FLOAT_EQ(right.right(), 1536);
+    EXPECT_EQ(left.height, 2048);
+    EXPECT_EQ(border->children()[1]->globalZ(), kTopGlobalZ);
 }
 
 struct LandscapeTest : SharedUiTest {
