@@ -1,5 +1,6 @@
 #include "core/Placeholders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -71,6 +72,13 @@ std::string breakAfterComma(std::string text) {
     if (comma == std::string::npos) return text;
     const bool blankFollows = text[comma + 1] == ' ';
     return text.replace(comma + 1, blankFollows ? 1 : 0, "\n");
+}
+
+std::size_t firstCharacterBytes(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(bytes, text.size());
 }
 
 }  // namespace qm

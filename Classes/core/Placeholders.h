@@ -18,4 +18,7 @@ std::string fillPlaceholders(std::string_view text, std::initializer_list<Placeh
 std::string breakAtHash(std::string text);
 std::string breakAfterComma(std::string text);
 
+// The bytes of a text's first character, so that a server text is never cut inside one.
+std::size_t firstCharacterBytes(std::string_view text);
+
 }  // namespace qm

@@ -43,5 +43,12 @@ TEST(Placeholders, AreFilledInOrderAndAllElseStays) {
     EXPECT_EQ(fillPlaceholders("%.", {1.0}), "%.");
 }
 
+TEST(Placeholders, AFirstCharacterIsTakenWhole) {
+    for (const auto& [text, bytes] : std::initializer_list<std::pair<std::string_view, std::size_t>>{
+             {"A 隊", 1}, {"甲 隊", 3}, {"😀!", 4}, {"é", 2}, {"\xE9", 1}, {"", 0}}) {
+        EXPECT_EQ(firstCharacterBytes(text), bytes) << text;
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/Placeholders.h"
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -77,7 +78,7 @@ void Team_UI::putInSlot(int slot, int heroId) {
 // A Chinese name is a Latin letter and a word, each in its own font.
 void Team_UI::showTeamName() {
     const std::string name = getTextByID(kFirstTeamNameText + currentTeam - 1);
-    const std::size_t split = isChinese() && !name.empty() ? 1 : name.size();
+    const std::size_t split = isChinese() ? firstCharacterBytes(name) : name.size();
     teamNameLabel->setText(name.substr(0, split));
     teamWordLabel->setText(name.substr(split));
 }

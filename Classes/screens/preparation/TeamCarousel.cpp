@@ -1,5 +1,8 @@
 #include "screens/preparation/TeamCarousel.h"
 
+#include <algorithm>
+
+#include "core/Placeholders.h"
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "net/PelkoComm.h"
@@ -9,6 +12,11 @@
 
 namespace qm {
 namespace {
+
+// "A 隊" is the letter of a team and the word for it.
+std::string teamWord(const std::string& name) {
+    return name.substr(std::min(name.size(), firstCharacterBytes(name) + 1));
+}
 
 using StoredTeams::kPlaces;
 using StoredTeams::kTeams;
@@ -68,12 +76,12 @@ void TeamCarousel::addTeam(int team) {
 void TeamCarousel::addCaptions() {
     for (int team = 0; team < kTeams; ++team) {
         const std::string name = UI_Manager::getTextByID(kFirstTeamNameText + team);
-        teamNames[team] = isChinese() ? name.substr(0, 1) : name;
+        teamNames[team] = isChinese() ? name.substr(0, firstCharacterBytes(name)) : name;
     }
     nameLabel = addLabelOnBone(followers, detailSkeleton, "txt-teamName", "", kCaption);
     hpLabel = addLabelOnBone(followers, detailSkeleton, "txt-teamName2", "", kCaption.anchored(Anchor::Right));
     if (isChinese())
-        wordLabel = addLabel(detailSkeleton, UI_Manager::getTextByID(kFirstTeamNameText).erase(0, 2), kTeamWord);
+        wordLabel = addLabel(detailSkeleton, teamWord(UI_Manager::getTextByID(kFirstTeamNameText)), kTeamWord);
 }
 
 void TeamCarousel::showCaptions() {
