@@ -53,6 +53,13 @@ TEST_F(Labels, BrokenUtf8IsReplacedByteByByte) {
     EXPECT_EQ(Label::create("\xFF\xE4", kHeavyFont, 50)->letterCount(), 2);
 }
 
+TEST_F(Labels, TheSystemFontIsTheChineseOneAndNoComplaint) {
+    const float width = Label::createWithSystemFont("骰子 ok", "Arial", 50)->contentSize().width;
+    EXPECT_GT(width, 0);
+    EXPECT_FLOAT_EQ(width, Label::create("骰子 ok", kChineseFont, 50)->contentSize().width);
+    EXPECT_EQ(log, "");
+}
+
 TEST_F(Labels, MissingAndDamagedFontsAreNamedAndStoodInFor) {
     write("bad.ttf", "not a font");
     write("bad.fnt", "char id=");
