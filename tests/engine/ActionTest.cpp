@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/Scheduler.h"
 #include "engine/StageTest.h"
 
@@ -57,6 +59,23 @@ TEST_F(ActionTest, DelaysEndOnTheirExactFrameAndLoopsDoNotDrift) {
     EXPECT_EQ(happened(), "second");
     EXPECT_EQ(laps, 40);
     EXPECT_EQ(instantLaps, 60);
+}
+
+TEST_F(ActionTest, ATimedActionsLastStepIsExactlyOneHoweverTheFramesFall) {
+    struct Recorder : Action {
+        Recorder(float seconds, std::vector<float>& steps) : Action(seconds), steps_(steps) {}
+        void update(float t) override { steps_.push_back(t); }
+        std::vector<float>& steps_;
+    };
+    for (const float frame : {kFrame, 0.037f, 5.f}) {
+        std::vector<float> steps;
+        scene().runAction(act::sequence({act::delay(0.01f), make<Recorder>(0.7f, steps)}));
+        for (int count = 0; count < 60; ++count) Director::runFrame(frame);
+        ASSERT_FALSE(steps.empty()) << frame;
+        EXPECT_EQ(steps.back(), 1.0f) << frame;
+        EXPECT_EQ(std::ranges::count(steps, 1.0f), 1) << frame;
+        EXPECT_TRUE(std::ranges::is_sorted(steps)) << frame;
+    }
 }
 
 TEST_F(ActionTest, RelativeMovesAddUpAndTheLaterMoveToAPointStands) {

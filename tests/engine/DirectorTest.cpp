@@ -131,6 +131,29 @@ TEST_F(DirectorTest, DrawsByGlobalZThenTheTree) {
     EXPECT_EQ(happened(), "1 2 3 4 5 6");
 }
 
+TEST_F(DirectorTest, OpacityPassesToChildrenOnlyWhenAsked) {
+    Node* parent = scene().add(ColorLayer::create({1, 1, 1, 128}));
+    parent->addChild(ColorLayer::create({2, 2, 2, 255}));
+    const auto alphas = [] {
+        DrawList list;
+        Director::collect(list);
+        std::string seen;
+        for (const auto& item : list.items()) seen += std::to_string(item.quad.color.a) + " ";
+        return seen;
+    };
+    EXPECT_EQ(alphas(), "128 255 ");
+    parent->setCascadesOpacity(true);
+    EXPECT_EQ(alphas(), "128 128 ");
+}
+
+TEST_F(DirectorTest, TheWindowIsTheDesignSizeAndALayerFillsIt) {
+    Director::setFrameSize({576, 1024});
+    Director::setDesignSizeWithoutBorder({1536, 2048});
+    EXPECT_EQ(Director::winSize(), (Size{1536, 2048}));
+    EXPECT_EQ(Director::frameSize(), (Size{576, 1024}));
+    EXPECT_EQ(Layer::create()->contentSize(), Director::winSize());
+}
+
 TEST_F(DirectorTest, LayersScaleAboutTheirMiddleAndChildrenCountFromTheCorner) {
     Node* layer = scene().add(ColorLayer::create(kBlack, {200, 100}));
     layer->setPosition(10, 20);

@@ -54,6 +54,22 @@ protected:
         return made;
     }
 
+    // A skeleton whose 64-point square, red above and blue below, lies 100 points right of its origin until "raise"
+    // has turned it a quarter of the way round.
+    Skeleton* armSkeleton() {
+        writePicture("arm.png", 64, kRed, kBlue);
+        write("arm.atlas",
+              "\narm.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+              "hand\n  rotate: false\n  xy: 0, 0\n  size: 64, 64\n  orig: 64, 64\n  offset: 0, 0\n  index: -1\n");
+        write("arm.json", R"({
+            "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+            "slots": [{"name": "hand", "bone": "arm", "attachment": "hand"}],
+            "skins": {"default": {"hand": {"hand": {"x": 100, "width": 64, "height": 64}}}},
+            "animations": {"raise": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.1, "angle": 90}]}}}}
+        })");
+        return Skeleton::create("arm");
+    }
+
     static constexpr Rect kAll{0, 0, 400, 400};
 
 private:
@@ -214,17 +230,7 @@ TEST_F(Drawing, BitmapFontLetters) {
 }
 
 TEST_F(Drawing, APosedSkeleton) {
-    writePicture("arm.png", 64, kRed, kBlue);
-    write("arm.atlas",
-          "\narm.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-          "hand\n  rotate: false\n  xy: 0, 0\n  size: 64, 64\n  orig: 64, 64\n  offset: 0, 0\n  index: -1\n");
-    write("arm.json", R"({
-        "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
-        "slots": [{"name": "hand", "bone": "arm", "attachment": "hand"}],
-        "skins": {"default": {"hand": {"hand": {"x": 100, "width": 64, "height": 64}}}},
-        "animations": {"raise": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.1, "angle": 90}]}}}}
-    })");
-    Skeleton* arm = scene().add(Skeleton::create("arm"));
+    Skeleton* arm = scene().add(armSkeleton());
     arm->setPosition(200, 200);
     shoot();
     EXPECT_EQ(at(300, 216), kRed);
@@ -236,6 +242,22 @@ TEST_F(Drawing, APosedSkeleton) {
     EXPECT_EQ(at(184, 300), kRed);
     EXPECT_EQ(at(216, 300), kBlue);
     EXPECT_EQ(at(300, 216), kBlack);
+}
+
+TEST_F(Drawing, ASkeletonStencilCutsOutItsPoseAsItMoves) {
+    Skeleton* stencil = armSkeleton();
+    stencil->setPosition(200, 200);
+    auto* clip = scene().add(ClippingNode::create(stencil));
+    clip->addChild(patch(kGreen, kAll));
+    shoot();
+    EXPECT_EQ(at(300, 200), kGreen);
+    EXPECT_EQ(at(200, 300), kBlack);
+
+    stencil->play(0, "raise");
+    frames(10);
+    shoot();
+    EXPECT_EQ(at(200, 300), kGreen);
+    EXPECT_EQ(at(300, 200), kBlack);
 }
 
 }  // namespace

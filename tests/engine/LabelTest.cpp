@@ -53,6 +53,13 @@ TEST_F(Labels, BrokenUtf8IsReplacedByteByByte) {
     EXPECT_EQ(Label::create("\xFF\xE4", kHeavyFont, 50)->letterCount(), 2);
 }
 
+TEST_F(Labels, TheSystemFontIsTheChineseOneAndNoComplaint) {
+    const float width = Label::createWithSystemFont("骰子 ok", "Arial", 50)->contentSize().width;
+    EXPECT_GT(width, 0);
+    EXPECT_FLOAT_EQ(width, Label::create("骰子 ok", kChineseFont, 50)->contentSize().width);
+    EXPECT_EQ(log, "");
+}
+
 TEST_F(Labels, MissingAndDamagedFontsAreNamedAndStoodInFor) {
     write("bad.ttf", "not a font");
     write("bad.fnt", "char id=");
@@ -62,6 +69,12 @@ TEST_F(Labels, MissingAndDamagedFontsAreNamedAndStoodInFor) {
     }
     EXPECT_EQ(Label::createWithBitmapFont("1", "bad.fnt")->contentSize(), Size{});
     EXPECT_THAT(log, testing::HasSubstr("bad.fnt"));
+    write("pageless.fnt",
+          "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n"
+          "char id=49 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=0\n");
+    scene().add(Label::createWithBitmapFont("1", "pageless.fnt"));
+    frames(1);
+    EXPECT_THAT(log, testing::HasSubstr("gone.png"));
 }
 
 }  // namespace

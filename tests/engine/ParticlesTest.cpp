@@ -42,6 +42,7 @@ TEST_F(Emitters, RemoveThemselvesOnlyOnceTheLastParticleHasDied) {
     frames(30);
     EXPECT_FALSE(system->parent());
 
+    EXPECT_FLOAT_EQ(Particles::create("spark.plist")->particleLife(), 0.5f) << "read without a parent";
     system->setDuration(Particles::kEndless);
     system->restart();
     scene().addChild(system);

@@ -175,6 +175,31 @@ TEST_F(SkeletonTest, AnAnimationWritesOnlyWhatItKeysHigherTracksLast) {
     EXPECT_EQ(Skeleton::create("doll", 0.5f)->bone("hand").worldX, 10);
 }
 
+TEST_F(SkeletonTest, WorldPositionsFollowCodeWithNoTrackAndChildrenCountFromTheOrigin) {
+    doll->setPosition(100, 200);
+    doll->setAnchor(Anchor::TopRight);
+    doll->bone("arm").x = 30;
+    frames(1);
+    EXPECT_EQ(doll->bone("hand").worldPosition(), (Vec2{40, 0}));
+    Node* badge = doll->add(Node::create());
+    badge->setPosition(doll->bone("hand").worldPosition());
+    EXPECT_EQ(badge->toWorld({}), (Vec2{140, 200}));
+}
+
+TEST_F(SkeletonTest, AListenerMayResetThePoseAndReplaceTheScene) {
+    const Weak<Skeleton> watched = doll;
+    doll->onComplete([this](int) {
+        doll->setToSetupPose();
+        Director::replaceScene(Scene::create());
+        note("left");
+    });
+    doll->play(0, "in");
+    EXPECT_EQ(after(1), "start:in left");
+    EXPECT_EQ(doll->bone("arm").x, 10) << "the reset pose shows in that frame";
+    frames(1);
+    EXPECT_EQ(watched.get(), nullptr);
+}
+
 TEST_F(SkeletonTest, KeysAreJoinedByTheirCurves) {
     doll->play(0, "curves");
     after(0.5f);
