@@ -99,6 +99,7 @@ private:
     void onTouchEnded(Vec2 point);
     bool touchVillage(Vec2 point);
     void openPage(const std::string& url);
+    void openNewsPage();
 
     // HomeMenu.cpp: the side menu.
     void buildMenu();
@@ -141,6 +142,7 @@ private:
     int backgroundMinute = 0;
     std::int64_t lastKeyTime = 0;
     std::string hourText, minuteText;
+    std::string newsUrl;               // The page that the event board and the menu's news button open.
     std::optional<int> renewedDayEnd;  // The end of the quest day whose successor has been asked for.
     std::optional<int> collectingQuest;
 

@@ -196,7 +196,7 @@ void Home::pressDoor(const MenuDoor& door) {
 
     const auto settle = [bone, &door] { bone->setScale(door.restScale); };
     const auto open = [this, &door] {
-        if (!door.openScreen) return openPage(EventBanner::pageOf("newsEvent"));
+        if (!door.openScreen) return openNewsPage();
         resumeServerLink();
         door.openScreen();
     };
