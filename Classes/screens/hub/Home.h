@@ -127,7 +127,8 @@ private:
     BoneFollowers followers;  // Whatever rides on a bone and has a visibility rule of its own.
 
     Ref<Skeleton> menuSkeleton, menuProfileFrameSkeleton, menuExpSkeleton;
-    Ref<Label> menuNameLabel, menuKeyLabel, menuCoinLabel, menuGemLabel, menuMailCountLabel, dailyCountdownLabel;
+    Ref<Label> menuNameLabel, menuLevelLabel, menuKeyLabel, menuCoinLabel, menuGemLabel, menuMailCountLabel,
+        dailyCountdownLabel;
     BoneFollowers menuLabels;
 
     Ref<ClippingNode> profileClipper, menuProfileClipper;
