@@ -3,6 +3,7 @@
 #include "battle/Character.h"
 #include "battle/Gameplay.h"
 #include "battle/Team.h"
+#include "core/Settings.h"
 #include "engine/Log.h"
 #include "ui/CustomAction.h"
 
@@ -59,14 +60,19 @@ void ActionDetail::start(Character* user, Team* own, Team* other, const MagicEff
     caller = user;
     ownTeam = own;
     otherTeam = other;
-    magicEffect = magic;
+    effectFile = magic.effectFile;
+    effectAnimation = magic.effectAnimation;
+    soundPath = magic.sound.path;
+    soundLoop = magic.sound.loop;
+    soundVolume = Settings::getFlag("mutesfx") ? 0 : 1;
+    soundDelay = magic.sound.delay;
     effects = bundles;
     debugLog("move of type %d: %s", values.actionType, values.name.c_str());
     pickTargets();
 }
 
 void ActionDetail::chkIfNeedToPlayMagicEffect() {
-    if (magicEffect.effectFile.empty() || magicEffect.effectAnimation.empty()) return beginAction();
+    if (effectFile.empty() || effectAnimation.empty()) return beginAction();
 
     dimBoard();
     waitThen(playMagicEffect(), [this] {
@@ -76,15 +82,15 @@ void ActionDetail::chkIfNeedToPlayMagicEffect() {
 }
 
 float ActionDetail::playMagicEffect() {
-    Skeleton* effect = Skeleton::create("effect_magic/" + magicEffect.effectFile);
+    Skeleton* effect = Skeleton::create("effect_magic/" + effectFile);
     effect->setPosition(battle().winSize.centre());
     effect->setScaleX(mirrorFor(ownTeam->getType()));
     battle().boardLayer->addChild(effect, kMagicEffectZ);
 
-    const float length = effect->play(0, magicEffect.effectAnimation);
-    shakeCameraWith(effect->eventKeys(magicEffect.effectAnimation));
+    const float length = effect->play(0, effectAnimation);
+    shakeCameraWith(effect->eventKeys(effectAnimation));
     effect->runAction(act::sequence({act::delay(length), act::removeSelf()}));
-    magicEffect.sound.play();
+    SoundCue{soundPath, soundLoop, soundVolume, soundDelay}.play();
     return length;
 }
 

@@ -80,7 +80,13 @@ private:
     Team* pickRandomTeam(const Team* own) const;
     Characters charactersInReach() const;
 
-    MagicEffect magicEffect;
+    // The full-screen effect of a magic card, empty for other moves.
+    std::string effectFile;
+    std::string effectAnimation;
+    std::string soundPath;
+    bool soundLoop = false;
+    float soundVolume = 1;  // 0 while "mutesfx" was set when the move started.
+    float soundDelay = 0;
 };
 
 // The kind that the action type names. Never null: a move of an unknown type fails with its banner when it is used.

@@ -76,12 +76,13 @@ float ActionEffect::getActionEffectDuration() const {
 
 float ActionEffect::addEffects(Character* on, bool playSounds, bool onTeamLayer) {
     shownOn = on;
+    playsSounds = playSounds;
     float length = 0;
     for (const Visual& visual : contents.skeletons) length = std::max(length, showSkeleton(visual, on, onTeamLayer));
     for (const Visual& visual : contents.particles) length = std::max(length, showParticles(visual, on, onTeamLayer));
     ownLength = length;
 
-    if (playSounds) {
+    if (playsSounds) {
         for (const SoundCue& sound : contents.sounds)
             if (const int id = sound.play(); id != 0 && sound.loop) loopingSoundIds.push_back(id);
     }

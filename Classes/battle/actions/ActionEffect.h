@@ -58,6 +58,7 @@ private:
     mutable std::optional<float> ownLength;  // Without the chained bundle.
 
     Weak<Character> shownOn;
+    bool playsSounds = false;  // Whether it was shown with its sounds.
     std::vector<Weak<Skeleton>> shownSkeletons;
     std::vector<Weak<Particles>> shownParticles;
     std::vector<int> loopingSoundIds;

@@ -85,7 +85,7 @@ private:
     bool isCardDismissable() const;
     void afterCardOut();
     void onDimEnded(int track);
-    void removeData(bool showPacks, bool keepMusic);
+    void removeData(bool showPacks, bool keepCardData);
     void leaveReplay();
 
     // Card_UIRedeem.cpp: heroes for swipe points.

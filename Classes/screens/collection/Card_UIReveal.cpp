@@ -164,7 +164,7 @@ void Card_UI::afterCardOut() {
     dimSkeleton->play(1, "out");
 }
 
-void Card_UI::removeData(bool showPacks, bool keepMusic) {
+void Card_UI::removeData(bool showPacks, bool keepCardData) {
     titleLayer->setVisible(true);
     showTab(showPacks ? Tab::Packs : Tab::Redeem);
     drawLayer->setVisible(false);
@@ -173,7 +173,7 @@ void Card_UI::removeData(bool showPacks, bool keepMusic) {
     topLayer->removeAllChildren();
     packStage = nullptr;
     drawnCard = redeemCard = nullptr;
-    if (keepMusic) return;
+    if (keepCardData) return;
 
     pauseBGM();
     pauseSound(0);

@@ -99,6 +99,7 @@ private:
     void onTouchEnded(Vec2 point);
     bool touchVillage(Vec2 point);
     void openPage(const std::string& url);
+    void openNewsPage();
 
     // HomeMenu.cpp: the side menu.
     void buildMenu();
@@ -126,7 +127,8 @@ private:
     BoneFollowers followers;  // Whatever rides on a bone and has a visibility rule of its own.
 
     Ref<Skeleton> menuSkeleton, menuProfileFrameSkeleton, menuExpSkeleton;
-    Ref<Label> menuNameLabel, menuKeyLabel, menuCoinLabel, menuGemLabel, menuMailCountLabel, dailyCountdownLabel;
+    Ref<Label> menuNameLabel, menuLevelLabel, menuKeyLabel, menuCoinLabel, menuGemLabel, menuMailCountLabel,
+        dailyCountdownLabel;
     BoneFollowers menuLabels;
 
     Ref<ClippingNode> profileClipper, menuProfileClipper;
@@ -141,6 +143,7 @@ private:
     int backgroundMinute = 0;
     std::int64_t lastKeyTime = 0;
     std::string hourText, minuteText;
+    std::string newsUrl;               // The page that the event board and the menu's news button open.
     std::optional<int> renewedDayEnd;  // The end of the quest day whose successor has been asked for.
     std::optional<int> collectingQuest;
 

@@ -97,7 +97,8 @@ void Home::createMenuText() {
     };
     constexpr LabelStyle kAmount = hub::figures(66, Anchor::Right, kTextZ);
     menuNameLabel = addOnBone("profile_name", hub::figures(98, Anchor::Left, kTextZ).colored(kDarkText));
-    addOnBone("lv", hub::figures(63, Anchor::Left, kTextZ))->setText(levelText());
+    menuLevelLabel = addOnBone("lv", hub::figures(63, Anchor::Left, kTextZ));
+    menuLevelLabel->setText(levelText());
     menuKeyLabel = addOnBone("key_num", kAmount);
     menuCoinLabel = addOnBone("coin_num", kAmount);
     menuGemLabel = addOnBone("diamond_num", kAmount);
@@ -196,7 +197,7 @@ void Home::pressDoor(const MenuDoor& door) {
 
     const auto settle = [bone, &door] { bone->setScale(door.restScale); };
     const auto open = [this, &door] {
-        if (!door.openScreen) return openPage(EventBanner::pageOf("newsEvent"));
+        if (!door.openScreen) return openNewsPage();
         resumeServerLink();
         door.openScreen();
     };

@@ -86,7 +86,7 @@ bool Home::touchVillage(Vec2 point) {
     }
     if (kNewsBoard.isHit(eventSkeleton, point)) {
         leaveByButton();
-        openPage(EventBanner::pageOf("newsEvent"));
+        openNewsPage();
     }
     return true;
 }
@@ -109,6 +109,11 @@ void Home::onTouchEnded(Vec2 point) {
 // The overlay opens the touch gate again when it is closed.
 void Home::openPage(const std::string& url) {
     add(WebViewLayer::create(url), kTopLocalZ);
+}
+
+void Home::openNewsPage() {
+    newsUrl = EventBanner::pageOf("newsEvent");
+    openPage(newsUrl);
 }
 
 }  // namespace qm

@@ -20,8 +20,12 @@ constexpr int kGarnoIndex = 8;
 constexpr const char* kMan = "Gameplay/male_die.m4a";
 constexpr const char* kWoman = "Gameplay/female_all_die.m4a";
 constexpr const char* kBeast = "Gameplay/monster_die.m4a";
-constexpr const char* kDeathSounds[] = {kBeast, kWoman, kMan,   kWoman, kMan, kWoman, kMan,   kWoman, kMan,   kMan,
-                                        kWoman, kMan,   kWoman, kMan,   kMan, kBeast, kBeast, kBeast, kBeast, kMan};
+
+const char* deathSound(int kind) {
+    if (kind == 1) return kMan;
+    if (kind == 0) return kWoman;
+    return kBeast;
+}
 
 constexpr int kHitsTheDragonSurvives = 6;
 constexpr float kOpeningThemeSeconds = 21;
@@ -45,7 +49,8 @@ bool Credit::init() {
     npcTemplateSkeleton = loadSkeleton(this, kNpcPath, centre);
     npcTemplateSkeleton->setVisible(false);
     npcPositionSkeleton = loadSkeleton(this, "ui_credit/npc_position", centre);
-    loadSkeleton(this, "ui_credit/tap", centre)->play(0, "animation");
+    tapSkeleton = loadSkeleton(this, "ui_credit/tap", centre);
+    tapSkeleton->play(0, "animation");
 
     listenToTouches({.began = [this](const Touch&) { return takesTaps(); },
                      .ended = [this](const Touch& touch) { onTouchEnded(toLocal(touch.location)); }});
@@ -124,7 +129,7 @@ void Credit::tapNpc(int index) {
     npcs[index].skeleton->play(1, "onPress");
     if (index != dragonIndex) {
         canTap = false;
-        playSound(kDeathSounds[std::min<std::size_t>(index, std::size(kDeathSounds) - 1)]);
+        playSound(deathSound(deathSoundKinds[std::min<std::size_t>(index, deathSoundKinds.size() - 1)]));
         kill(index);
     } else if (dragonHitCount < kHitsTheDragonSurvives) {
         ++dragonHitCount;

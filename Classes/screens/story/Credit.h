@@ -2,6 +2,7 @@
 // seven.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ private:
     void kill(int index);
     void showDeath(int index);
 
+    // By NPC index: 1 a man, 0 a woman, any other a beast. The last one serves those beyond.
+    static constexpr std::array deathSoundKinds{-1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 1, 2, 2, 2, 2, 1};
+
     bool canTap = false;
     int dragonIndex = -1;
     int dragonHitCount = 0;
@@ -43,6 +47,7 @@ private:
     Ref<Skeleton> nameListSkeleton;
     Ref<Skeleton> npcTemplateSkeleton;
     Ref<Skeleton> npcPositionSkeleton;
+    Ref<Skeleton> tapSkeleton;
     std::vector<Npc> npcs;
 };
 

@@ -54,11 +54,6 @@ constexpr const char* kBattleTextures[] = {
     "char/icon-char.png",
 };
 
-// This screen's messages may come before the server's texts.
-const char* inLanguage(const char* english, const char* chinese) {
-    return isChinese() ? chinese : english;
-}
-
 }  // namespace
 
 Cover* Cover::create() {
@@ -66,6 +61,7 @@ Cover* Cover::create() {
 }
 
 bool Cover::init() {
+    languageIndex = storedLanguage();
     startSounds();
     loadSkeletons();
     storedToken = Settings::getString("token");
@@ -82,6 +78,11 @@ bool Cover::init() {
     PaymentInterface_android::getInternetConnection();
     PaymentInterface_android::getPurchasePrice();
     return true;
+}
+
+// This screen's messages may come before the server's texts.
+const char* Cover::inLanguage(const char* english, const char* chinese) const {
+    return languageIndex != kEnglish ? chinese : english;
 }
 
 void Cover::startSounds() {
@@ -140,7 +141,7 @@ void Cover::openForTap() {
     characterSkeleton->setVisible(true);
     characterSkeleton->setSkin("cha1");
     characterSkeleton->play(0, "animation", true);
-    after(kSplashSoundDelay, [] { playSound("Opening/ui_opening_splash.m4a"); });
+    after(kSplashSoundDelay, [this] { splashSoundId = playSound("Opening/ui_opening_splash.m4a"); });
 }
 
 void Cover::showNextCharacter() {

@@ -17,6 +17,7 @@ public:
     void notify(PelkoComm* link) override;
 
 private:
+    const char* inLanguage(const char* english, const char* chinese) const;
     void startSounds();
     void loadSkeletons();
     void listenToIntro();
@@ -48,9 +49,11 @@ private:
     std::string storedToken;
     std::string storedPlayerName;
     std::string storeLink;  // Set when the server demands an update.
+    int languageIndex = 0;  // As stored when the screen was made.
     int characterSkinIndex = 1;
     int nightAmbienceId = 0;
     int screenAmbienceId = 0;
+    int splashSoundId = 0;
     bool canTap = false;
 };
 

@@ -30,7 +30,7 @@ bool WelcomeToTutorial::init() {
         UI_Manager::showTapEffect(this, toLocal(touch.location), 1);
         return false;
     }});
-    Events::listen(this, TutorialObj::kEvent, 1, [this](const std::string& step) {
+    tutorialEventListener = Events::listen(this, TutorialObj::kEvent, 1, [this](const std::string& step) {
         if (step == kGoToGameplay) leaveForBattle();
     });
     return true;

@@ -17,6 +17,7 @@ private:
     void leaveForBattle();
 
     Ref<TutorialObj> tutorialOverlay;
+    Weak<Listener> tutorialEventListener;  // The overlay's trigger that starts the battle.
 };
 
 }  // namespace qm
