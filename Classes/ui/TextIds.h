@@ -19,5 +19,6 @@ constexpr int FirstClassName = 90022;  // Warrior; the other six classes follow.
 constexpr int MagicClassName = 90029;
 constexpr int SelectLanguage = 90030;
 constexpr int SomethingWentWrong = 90032;
+constexpr int TapToContinue = 90034;
 
 }  // namespace qm::TextId

@@ -98,6 +98,7 @@ void Card_UI::buildLayers() {
     addHubBackground(titleLayer);
     addDimLayer(titleLayer, 200, -99);
     titleBar.build(titleLayer, {.skin = "card", .textId = kTabs[0].titleText, .titleZ = 20});
+    buildCardOutHint();
 }
 
 void Card_UI::buildTabs() {
@@ -131,6 +132,7 @@ void Card_UI::update(float dt) {
     updateRedeemTab(dt);
     if (!isReplay()) updateMusic(dt);
     offerMaxLevelReward();
+    updateCardOutHint();
 }
 
 void Card_UI::updatePosition() {

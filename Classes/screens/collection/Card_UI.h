@@ -83,6 +83,8 @@ private:
     void flipDrawnCard();
     void offerMaxLevelReward();
     bool isCardDismissable() const;
+    void buildCardOutHint();
+    void updateCardOutHint();
     void afterCardOut();
     void onDimEnded(int track);
     void removeData(bool showPacks, bool keepCardData);
@@ -123,6 +125,7 @@ private:
     Ref<Layer> redeemLayer;
     Ref<Layer> drawLayer;
     Ref<Layer> topLayer;
+    Ref<Label> cardOutHint;
     TitleBar titleBar;
     std::vector<Ref<Skeleton>> tabs;
     std::vector<Ref<Skeleton>> banners;

@@ -1,11 +1,14 @@
 // The card screen's way from a closed pack to the revealed card, and on to the next card or the next screen.
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "screens/collection/Card_UI.h"
 #include "ui/HomeState.h"
+#include "ui/LabelStyle.h"
 #include "ui/Sounds.h"
 #include "ui/StoryExit.h"
+#include "ui/TextIds.h"
 
 namespace qm {
 namespace {
@@ -16,6 +19,12 @@ constexpr float kLeastShowingTime = 1;
 constexpr float kMaxLevelRewardDelay = 2;
 constexpr float kTutorialPauseDelay = 1.2f;
 constexpr PackStage::SwipePoints kTutorialSwipePoints{0, 1};
+
+// Below the card and clear of the corner buttons; above the card's face.
+constexpr LabelStyle kCardOutHint = displayStyle(90, 55).atGlobalZ(210).startingHidden();
+constexpr float kCardOutHintHeight = 230;
+constexpr float kHintBlinkSeconds = 0.5f;
+constexpr int kHintDimmest = 100;
 
 struct TreasureRoute {
     const char* fromScene;
@@ -148,6 +157,24 @@ void Card_UI::offerMaxLevelReward() {
 bool Card_UI::isCardDismissable() const {
     const CardReveal* shown = redeemCard ? redeemCard : drawnCard;
     return shown && shown->secondsShown() >= kLeastShowingTime && !maxLevelPending;
+}
+
+void Card_UI::buildCardOutHint() {
+    const std::string text = UI_Manager::getTextByID(TextId::TapToContinue);
+    cardOutHint = addLabel(this, text.empty() ? "" : "- " + text + " -", kCardOutHint,
+                           {Director::winCentre().x, Director::visibleOrigin().y + kCardOutHintHeight});
+}
+
+// Once the card may leave, a blinking line says how.
+void Card_UI::updateCardOutHint() {
+    const bool shows = takesTouches() && isCardDismissable() && !getInstance()->isShowHeroMaxLevelPopUp();
+    if (shows == cardOutHint->isVisible()) return;
+    cardOutHint->setVisible(shows);
+    cardOutHint->stopAllActions();
+    cardOutHint->setOpacity(255);
+    if (!shows) return;
+    cardOutHint->runAction(act::forever(
+        act::sequence({act::fadeTo(kHintBlinkSeconds, kHintDimmest), act::fadeTo(kHintBlinkSeconds, 255)})));
 }
 
 void Card_UI::afterCardOut() {

@@ -73,7 +73,7 @@ bool Team_UI::init() {
                                                        .holes = {kFirstCell, kTeamRow},
                                                        .dimZ = 11,
                                                        .notesZ = 12,
-                                                       .hintZ = 11.1f});
+                                                       .hintZ = 12.1f});  // Over the notes' strip.
     return true;
 }
 

@@ -161,6 +161,26 @@ TEST_F(CardScreenTest, AQueueShowsEachCardOnItsOwnTermsAndGoesHome) {
     EXPECT_EQ(Settings::getInt("cardPackAny"), 4);
 }
 
+// The hint to tap comes once a tap would send the card away, and stays off the reward pop-up.
+TEST_F(CardScreenTest, TheCardSaysHowItLeavesOnceItMay) {
+    constexpr const char* kHint = "Tap to continue";
+    open("Home", {{kHeroAtLevel8, kHeroAtTopLevel}, {9, 12}});
+    slicePack();
+    EXPECT_FALSE(findLabel(kHint));  // The level is still counting up.
+    session.wait(6);
+    EXPECT_TRUE(findLabel(kHint));
+    sendCardAway(0);
+    EXPECT_FALSE(findLabel(kHint));
+
+    slicePack();
+    untilSkeleton(kRewardPopUp);
+    EXPECT_FALSE(findLabel(kHint));
+    run("wait 0.5\ntap ui_alert/alert-big-C _images/ui/btn-orange\nwait 0.5");
+    EXPECT_TRUE(findLabel(kHint));
+    sendCardAway(0);
+    session.untilScreen("Home");
+}
+
 TEST_F(CardScreenTest, ASecondCopyInAQueueStartsFromTheFirstAndBeyondTheTopBringsTheReward) {
     open("Home", {{kHeroAtLevel8, kHeroAtLevel8, kHeroAtLevel8}, {10, 11, 11}});
     slicePack();

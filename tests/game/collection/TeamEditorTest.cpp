@@ -158,6 +158,8 @@ TEST_F(TeamEditorTest, TheFirstVisitIsExplainedUntilATapAfterItsHint) {
     EXPECT_NE(findSkeleton("ui_tutorial/tutor-team"), nullptr);
 
     session.untilText("Tap to continue");
+    EXPECT_GT(label("Tap to continue").globalZ(),
+              findSkeleton("ui_tutorial/tutor-team")->globalZ());  // Over its strip.
     tapAndWait(kRightArrow);
     EXPECT_TRUE(shows("Team A"));
     openEditor();
