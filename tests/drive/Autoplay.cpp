@@ -47,6 +47,10 @@ bool addStrategy(const std::string& screenClass, StrategyMaker make) {
     return strategies().emplace(screenClass, make).second;
 }
 
+bool hasStrategy(const std::string& screenClass) {
+    return strategies().contains(screenClass);
+}
+
 void autoplay(Session& session) {
     session.launch();
     const auto maker = strategies().find(screenClass());
