@@ -1,5 +1,5 @@
-// Every request that a screen sends, met with a lost connection, a refusal and a garbled answer. Whatever comes back,
-// the game goes on, the player can go on or back by touch, and nothing that costs is carried out twice.
+// Every request that a screen sends, met with a lost connection, a refusal, a garbled answer and a lost one. Whatever
+// comes back, the game goes on, the player can go on or back by touch, and nothing that costs is carried out twice.
 #include <set>
 #include <sstream>
 
@@ -15,7 +15,7 @@
 namespace qm {
 namespace {
 
-enum class Fault { Outage, Refusal, Garbling };
+enum class Fault { Outage, Refusal, Garbling, LostAnswer };
 
 class FaultsTest;
 using Step = void (*)(FaultsTest&);
@@ -32,7 +32,7 @@ void PrintTo(const Request& request, std::ostream* out) {
     *out << request.type;
 }
 void PrintTo(Fault fault, std::ostream* out) {
-    static const char* const kNames[] = {"Outage", "Refusal", "Garbling"};
+    static const char* const kNames[] = {"Outage", "Refusal", "Garbling", "LostAnswer"};
     *out << kNames[static_cast<int>(fault)];
 }
 
@@ -67,6 +67,7 @@ protected:
             case Fault::Outage: return run("network down");
             case Fault::Refusal: return run(std::string("refuse ") + request().type);
             case Fault::Garbling: return run(std::string("garble ") + request().type);
+            case Fault::LostAnswer: return run(std::string("lose ") + request().type);
         }
     }
     void weatherFault() {
@@ -119,17 +120,12 @@ protected:
         FAIL() << "the player found no way on or back to " << request().destinations << "\n" << drive::describeScreen();
     }
 
-    void expectNoRequestTwice() {
-        const std::vector<Json::Value> sent = requests(request().type);
-        std::set<std::string> ids;
-        for (const Json::Value& one : sent) ids.insert(one["id"].asString());
-        EXPECT_EQ(ids.size(), sent.size()) << "the server got the same request twice";
-    }
+    // A request that is posted again keeps its id, and the server carries out each id once.
     void expectCarriedOutOnce() {
-        expectNoRequestTwice();
-        const std::vector<Json::Value> sent = requests(request().type);
-        const std::size_t refused = fault() == Fault::Refusal && !sent.empty() ? 1 : 0;
-        EXPECT_LE(sent.size() - refused, 1u) << "carried out more than once";
+        std::set<std::string> ids;
+        for (const Json::Value& one : requests(request().type)) ids.insert(one["id"].asString());
+        const std::size_t refused = fault() == Fault::Refusal && !ids.empty() ? 1 : 0;
+        EXPECT_LE(ids.size() - refused, 1u) << "carried out more than once";
     }
 };
 
@@ -393,7 +389,9 @@ TEST_P(FaultsTest, ThePlayerGoesOnOrBackAndNothingIsCarriedOutTwice) {
     reachDestination();
     session.wait(5);
     EXPECT_FALSE(requests(request().type).empty()) << "never reached the server";
-    expectNoRequestTwice();
+    if (fault() == Fault::LostAnswer) {
+        EXPECT_GE(requests(request().type).size(), 2u) << "never asked again";
+    }
 }
 
 std::string nameOf(const testing::TestParamInfo<FaultsTest::ParamType>& info) {
@@ -406,7 +404,8 @@ std::string nameOf(const testing::TestParamInfo<FaultsTest::ParamType>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EachRequest, FaultsTest,
                          testing::Combine(testing::ValuesIn(kRequests),
-                                          testing::Values(Fault::Outage, Fault::Refusal, Fault::Garbling)),
+                                          testing::Values(Fault::Outage, Fault::Refusal, Fault::Garbling,
+                                                          Fault::LostAnswer)),
                          nameOf);
 
 }  // namespace
