@@ -36,6 +36,9 @@ void PrintTo(Fault fault, std::ostream* out) {
     *out << kNames[static_cast<int>(fault)];
 }
 
+// Sent on the way, or in the background: the player goes on without their answers, and hears of no outage.
+const std::set<std::string> kUnawaited = {"mail_count", "player_team", "credit_dragon"};
+
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
 constexpr int kMostSteps = 16;
 
@@ -72,7 +75,8 @@ protected:
     }
     void weatherFault() {
         if (fault() == Fault::Outage) {
-            session.waitFor([] { return UI_Manager::getInstance()->isShowFailed(); }, kGiveUpSeconds);
+            const bool told = session.waitFor([] { return UI_Manager::getInstance()->isShowFailed(); }, kGiveUpSeconds);
+            EXPECT_TRUE(told || kUnawaited.contains(request().type)) << "the player waits without a word of it";
             run("network up");
         }
         session.wait(3);
