@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "battle/Gameplay.h"
 #include "core/Navigator.h"
 #include "core/Settings.h"
 #include "drive/Autoplay.h"
@@ -239,15 +240,31 @@ void beginDuelShortOfDice(FaultsTest& test) {
     test.session.wiretap().editNext("start_game", [](Json::Value& answer) { answer["dice"].resize(2); });
     beginDuel(test);
 }
-// Plays until the battle ends or the connection-failed pop-up asks for the player.
-void fight(FaultsTest& test) {
+// Plays until the battle ends, the connection-failed pop-up asks for the player, or the battle has sent that request.
+void fightUntil(FaultsTest& test, const char* sent) {
     constexpr double kLongestBattle = 1200;
     const UI_Manager& ui = *UI_Manager::getInstance();
     for (const double end = test.session.now() + kLongestBattle; test.session.now() < end;) {
-        if (screenClass() != "Gameplay" || ui.isShowFailed()) return;
+        if (screenClass() != "Gameplay" || ui.isShowFailed() || serverLink().isPending(sent)) return;
         if (!Director::isChangingScene()) drive::makeBattleMove(test.session);
         test.session.wait(0.25);
     }
+}
+void fight(FaultsTest& test) {
+    fightUntil(test, "");
+}
+void fightUntilMagic(FaultsTest& test) {
+    fightUntil(test, "use_magic");
+}
+
+// Plays on to the player's first choice of a skill, and asks for another die instead.
+void reroll(FaultsTest& test) {
+    const auto choosing = [] { return Gameplay::isGameplay && battle().awaitedTouch() == Gameplay::Awaited::Choice; };
+    for (const double end = test.session.now() + 600; test.session.now() < end && !choosing();) {
+        drive::makeBattleMove(test.session);
+        test.session.wait(0.25);
+    }
+    test.session.tap("ui_gameplay/ui_btn_roll", "btn");
 }
 
 void cards(FaultsTest& test) {
@@ -368,6 +385,8 @@ const Request kRequests[] = {
     {"more_dice", beginDuelShortOfDice, fight, "Home Treasure Card_UI"},
     {"finish_game", beginDuel, fight, "Home Treasure Card_UI", true},
     {"treasure_value", beginDuel, fight, "Home Treasure Card_UI"},
+    {"use_reroll", beginDuel, reroll, "Home Treasure Card_UI", true},
+    {"use_magic", beginDuel, fightUntilMagic, "Home Treasure Card_UI", true},
     {"buy_card_pack", cards, buyPack, kBackToHub, true},
     {"redeem_hero", cards, redeemHero, kBackToHub, true},
     {"open_treasure_with_key", chests, openChestWithKey, "Home Card_UI", true},
