@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "drive/Autoplay.h"
 #include "drive/autoplay/Gameplay.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
@@ -38,7 +39,7 @@ void PrintTo(Fault fault, std::ostream* out) {
 }
 
 // Sent on the way, or in the background: the player goes on without their answers, and hears of no outage.
-const std::set<std::string> kUnawaited = {"mail_count", "player_team", "credit_dragon"};
+const std::set<std::string> kUnawaited = {"mail_count", "gen_key", "player_team", "credit_dragon"};
 
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
 constexpr int kMostSteps = 16;
@@ -148,6 +149,18 @@ void hub(FaultsTest& test) {
 void rebuildHub(FaultsTest& test) {
     navigator().showHome();
     test.session.wait(2);
+}
+// Out of keys, with the next refill a few seconds away.
+void hubAwaitingKeys(FaultsTest& test) {
+    test.startAtHub();
+    Json::Value data = cached(Document::PlayerData).value();
+    data["player"]["key"] = 0;
+    data["player"]["lastKeyTime"] = Json::Int64{Clock::epochSeconds() - 1800 + 5};
+    serverLink().replace(Document::PlayerData, std::move(data));
+}
+void awaitRefill(FaultsTest& test) {
+    rebuildHub(test);
+    test.session.wait(6);
 }
 void hubWithVisitors(FaultsTest& test) {
     test.startAtHub();
@@ -367,6 +380,7 @@ const Request kRequests[] = {
     {"weekly_reward", title, tapTitle, kOnFromTitle},
     {"is_weekly_ranking", title, tapTitle, kOnFromTitle},
     {"mail_count", hub, rebuildHub, kBackToHub},
+    {"gen_key", hubAwaitingKeys, awaitRefill, kBackToHub, true},
     {"collect_npc_prize", hubWithVisitors, takeVisitorsPrize, kBackToHub, true},
     {"collect_daily_quest", hubWithQuestDone, collectQuest, kBackToHub, true},
     {"mail_list", hub, enterInbox, kBackToHub},
