@@ -24,6 +24,7 @@ public:
 
 using StrategyMaker = std::unique_ptr<Strategy> (*)();
 bool addStrategy(const std::string& screenClass, StrategyMaker make);
+bool hasStrategy(const std::string& screenClass);
 
 // At namespace scope: const bool registered = playsScreen<ChestOpener>("Treasure");
 template <class T>

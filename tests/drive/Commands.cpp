@@ -133,6 +133,7 @@ constexpr Command kCommands[] = {
     {"network up", [](Session&, Arguments&) { Http::setOnline(true); }},
     {"refuse", [](Session& session, Arguments& arguments) { session.wiretap().refuseNext(arguments.word()); }},
     {"garble", [](Session& session, Arguments& arguments) { session.wiretap().garbleNext(arguments.word()); }},
+    {"lose", [](Session& session, Arguments& arguments) { session.wiretap().loseNext(arguments.word()); }},
     {"shot", [](Session& session, Arguments& arguments) { session.saveShot(arguments.rest()); }},
     {"dump", dump},
 };

@@ -1,7 +1,10 @@
 #include "drive/Monkey.h"
 
+#include "drive/ProgressWatch.h"
 #include "drive/Session.h"
+#include "drive/Sight.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 
 namespace qm::drive {
 namespace {
@@ -31,14 +34,29 @@ void makeGesture(Session& session) {
     }
 }
 
+// A player at a keyboard types now and then, from a few words, so that two fields sometimes agree.
+void typeIfAsked(Session& session) {
+    static const char* const kWords[] = {"marsh7", "quill", "ab12cd", "Fen"};
+    if (!EditBox::focused() || between(session, 0, 1) < 0.2f) return;
+    session.type(kWords[session.random()() % std::size(kWords)]);
+}
+
 }  // namespace
+
+// A screen that shows nothing new for this long under random touches is dead: the player could not get away.
+constexpr double kLongestStandstill = 600;
 
 void monkey(Session& session, double seconds) {
     constexpr float kLongestPause = 0.3f;
     session.launch();
-    for (const double end = session.now() + seconds; session.now() < end;) {
+    ProgressWatch watch(session.now(), kLongestStandstill);
+    for (const double end = session.now() + seconds; session.now() < end && !Director::isEndRequested();) {
         makeGesture(session);
+        typeIfAsked(session);
         session.wait(between(session, 0, kLongestPause));
+        if (!watch.check(session.now())) {
+            throw Failure("the screen " + screenClass() + " has shown nothing new for ten minutes of touches");
+        }
     }
 }
 

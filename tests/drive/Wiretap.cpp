@@ -21,6 +21,14 @@ void Wiretap::garbleNext(const std::string& type) {
     });
 }
 
+void Wiretap::loseNext(const std::string& type) {
+    spoiled_ = true;
+    intercept(type, [](const Answer& answer) {
+        answer();
+        return Json::Value();
+    });
+}
+
 void Wiretap::editNext(const std::string& type, std::function<void(Json::Value&)> edit) {
     intercept(type, [edit = std::move(edit)](const Answer& answer) {
         Json::Value edited = answer();

@@ -19,6 +19,7 @@ public:
     // Each holds for one request of that type; several wait their turns.
     void refuseNext(const std::string& type);  // A "fail", and the server does nothing.
     void garbleNext(const std::string& type);  // Carried out, but the answer's members have the wrong types.
+    void loseNext(const std::string& type);    // Carried out, and the answer is lost on its way back.
     void editNext(const std::string& type, std::function<void(Json::Value& answer)> edit);  // On a server thread.
     bool hasSpoiledAnswers() const { return spoiled_; }
 

@@ -7,11 +7,13 @@
 namespace qm::drive {
 namespace {
 
-// Opens whatever packs there are and sends their cards away. It buys the tutorial's pack, and leaves any other shop.
+// Opens whatever packs there are, sends their cards away and closes what they say. It buys the tutorial's pack, and
+// leaves any other shop.
 class PackOpener : public Strategy {
     void act(Session& session) override {
         const Vec2 centre = Director::winCentre();
         if (findSkeleton("ui_alert/alert-big-C")) return session.tap("ui_alert/alert-big-C", "_images/ui/btn-orange");
+        if (findSkeleton("ui_alert/alert-small")) return session.tap("ui_alert/alert-small", "_images/ui/btn-orange");
         if (findSkeleton("ui_tutorial/alert-small") || findSkeleton("ui_card/card-detail")) return session.tap(centre);
         if (findSkeleton("ui_draw/draw_fx/UI_draw")) {
             return session.drag(centre + Vec2{-250, 560}, centre + Vec2{-250, -450});
