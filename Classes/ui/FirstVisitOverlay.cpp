@@ -3,14 +3,13 @@
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "ui/LabelStyle.h"
+#include "ui/TapHint.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {
 namespace {
 
-constexpr int kTapToContinueText = 90034;
-constexpr LabelStyle kHint = displayStyle(90, 55).startingHidden();
-constexpr float kHintHeight = 100;
+constexpr LabelStyle kHint = displayStyle(90, 55);
 constexpr float kHintDelay = 1;
 constexpr int kDimAlpha = 150;
 
@@ -27,10 +26,11 @@ FirstVisitOverlay::FirstVisitOverlay(const Looks& looks) : seenKey(looks.seenKey
     Skeleton* notes = UI_Manager::loadSkeleton(this, looks.notes, centre);
     notes->setSkin(isChinese() ? "chin" : "eng");
     notes->setGlobalZ(looks.notesZ);
+    notes->bone("hint").x = looks.hintAt.x;
+    notes->bone("hint").y = looks.hintAt.y;
+    notes->updateWorldTransform();
 
-    const std::string text = UI_Manager::getTextByID(kTapToContinueText);
-    hint = addLabel(this, text.empty() ? "" : "- " + text + " -", kHint.atGlobalZ(looks.hintZ),
-                    {centre.x, Director::visibleOrigin().y + kHintHeight});
+    hint = addTapHint(this, kHint.atGlobalZ(looks.hintZ), centre + looks.hintAt);
     setVisible(false);
 }
 
@@ -49,10 +49,7 @@ void FirstVisitOverlay::addShade(const Looks& looks) {
 
 void FirstVisitOverlay::reveal(float delay) {
     runAction(act::sequence({act::delay(delay), act::show()}));
-    after(delay + kHintDelay, [this] {
-        hint->setVisible(true);
-        hint->runAction(act::forever(act::sequence({act::fadeTo(0.5f, 100), act::fadeTo(0.5f, 255)})));
-    });
+    after(delay + kHintDelay, [this] { showTapHint(hint, true); });
 }
 
 void FirstVisitOverlay::tap() {

@@ -18,6 +18,8 @@ public:
         float dimZ;               // Global, as are the next two.
         float notesZ;
         float hintZ;
+        Vec2 hintAt;  // From the middle of the window, clear of what the notes explain. The notes' bone "hint"
+                      // carries its backing there.
     };
 
     // Adds it hidden; null when it has been seen. Keep it in a Weak, which clears on the dismissal.

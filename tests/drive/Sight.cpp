@@ -77,6 +77,25 @@ Vec2 middleOf(const Skeleton& skeleton, std::string_view slot) {
     return skeleton.toWorld(bounds.centre());
 }
 
+namespace {
+
+Rect inWindow(const Node* space, const Rect& bounds) {
+    if (!space) return bounds;
+    const Vec2 lowerLeft = space->toWorld(bounds.origin());
+    const Vec2 upperRight = space->toWorld({bounds.right(), bounds.top()});
+    return {lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y};
+}
+
+}  // namespace
+
+Rect boundsOf(const Node& node) {
+    return inWindow(node.parent(), node.boundingBox());
+}
+
+Rect boundsOf(const Skeleton& skeleton, std::string_view slot) {
+    return skeleton.hasSlot(slot) ? inWindow(&skeleton, skeleton.slotBounds(slot)) : Rect{};
+}
+
 std::string describeScreen() {
     std::string description = "screen: " + screenClass() + "\n";
     for (std::string text : visibleTexts()) {

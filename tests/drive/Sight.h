@@ -33,6 +33,8 @@ Skeleton* findSkeleton(std::string_view path, int ordinal = 1);  // Null when fe
 // In window coordinates. The second throws a Failure when the slot draws nothing.
 Vec2 middleOf(const Node& node);
 Vec2 middleOf(const Skeleton& skeleton, std::string_view slot);
+Rect boundsOf(const Node& node);
+Rect boundsOf(const Skeleton& skeleton, std::string_view slot);  // Empty when the slot draws nothing.
 
 // The screen's class, its visible texts and the number of live nodes, one a line.
 std::string describeScreen();

@@ -8,6 +8,7 @@
 
 namespace qm {
 
+using drive::boundsOf;
 using drive::findLabel;
 using drive::findSkeleton;
 using drive::middleOf;
@@ -36,6 +37,11 @@ protected:
         return *running;
     }
     Label& label(const std::string& containedText);
+    // The visible texts, but that of `except`, whose labels reach into the area (in window coordinates).
+    static std::vector<std::string> textsWithin(const Rect& area, const Label* except = nullptr);
+    // Waits for the first-visit notes' hint to tap, and expects it and its backing clear of every other text and
+    // note, whatever the stored language.
+    void expectTapHintClearOfTheNotes(const std::string& notesPath);
     Skeleton& skeleton(const std::string& path, int ordinal = 1);
 
     server::GameServer& server() { return session.server(); }

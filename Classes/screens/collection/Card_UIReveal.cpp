@@ -8,7 +8,7 @@
 #include "ui/LabelStyle.h"
 #include "ui/Sounds.h"
 #include "ui/StoryExit.h"
-#include "ui/TextIds.h"
+#include "ui/TapHint.h"
 
 namespace qm {
 namespace {
@@ -21,10 +21,8 @@ constexpr float kTutorialPauseDelay = 1.2f;
 constexpr PackStage::SwipePoints kTutorialSwipePoints{0, 1};
 
 // Below the card and clear of the corner buttons; above the card's face.
-constexpr LabelStyle kCardOutHint = displayStyle(90, 55).atGlobalZ(210).startingHidden();
+constexpr LabelStyle kCardOutHint = displayStyle(90, 55).atGlobalZ(210);
 constexpr float kCardOutHintHeight = 230;
-constexpr float kHintBlinkSeconds = 0.5f;
-constexpr int kHintDimmest = 100;
 
 struct TreasureRoute {
     const char* fromScene;
@@ -160,21 +158,14 @@ bool Card_UI::isCardDismissable() const {
 }
 
 void Card_UI::buildCardOutHint() {
-    const std::string text = UI_Manager::getTextByID(TextId::TapToContinue);
-    cardOutHint = addLabel(this, text.empty() ? "" : "- " + text + " -", kCardOutHint,
-                           {Director::winCentre().x, Director::visibleOrigin().y + kCardOutHintHeight});
+    cardOutHint =
+        addTapHint(this, kCardOutHint, {Director::winCentre().x, Director::visibleOrigin().y + kCardOutHintHeight});
 }
 
 // Once the card may leave, a blinking line says how.
 void Card_UI::updateCardOutHint() {
     const bool shows = takesTouches() && isCardDismissable() && !getInstance()->isShowHeroMaxLevelPopUp();
-    if (shows == cardOutHint->isVisible()) return;
-    cardOutHint->setVisible(shows);
-    cardOutHint->stopAllActions();
-    cardOutHint->setOpacity(255);
-    if (!shows) return;
-    cardOutHint->runAction(act::forever(
-        act::sequence({act::fadeTo(kHintBlinkSeconds, kHintDimmest), act::fadeTo(kHintBlinkSeconds, 255)})));
+    if (shows != cardOutHint->isVisible()) showTapHint(cardOutHint, shows);
 }
 
 void Card_UI::afterCardOut() {

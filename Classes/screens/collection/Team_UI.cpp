@@ -73,7 +73,8 @@ bool Team_UI::init() {
                                                        .holes = {kFirstCell, kTeamRow},
                                                        .dimZ = 11,
                                                        .notesZ = 12,
-                                                       .hintZ = 12.1f});  // Over the notes' strip.
+                                                       .hintZ = 12.1f,
+                                                       .hintAt = {0, -924}});  // On the notes' strip.
     return true;
 }
 

@@ -132,9 +132,13 @@ void Home::onEnter() {
 }
 
 void Home::addFirstVisitOverlay(float delay) {
-    tutorial = FirstVisitOverlay::addUnlessSeen(
-        this,
-        {.seenKey = "tutorial_home", .notes = "ui_tutorial/tutor-home", .dimZ = 20.9f, .notesZ = 21, .hintZ = 21.1f});
+    // The hint stands in the open village, clear of the buttons and captions that the notes explain.
+    tutorial = FirstVisitOverlay::addUnlessSeen(this, {.seenKey = "tutorial_home",
+                                                       .notes = "ui_tutorial/tutor-home",
+                                                       .dimZ = 20.9f,
+                                                       .notesZ = 21,
+                                                       .hintZ = 21.1f,
+                                                       .hintAt = {0, 0}});
     if (tutorial) tutorial->reveal(delay);
 }
 

@@ -26,13 +26,15 @@ constexpr Request kRequests[] = {
     {&PelkoComm::getOpponent, EVENT_GET_OPPONENT, Document::GetOpponent},
 };
 
-// It leaves one card of the panel and the middle slot undimmed.
+// It leaves one card of the panel and the middle slot undimmed, and says over the team that a tap ends it, clear of
+// the buttons below.
 const FirstVisitOverlay::Looks kLesson{.seenKey = "tutorial_preparation",
                                        .notes = "ui_tutorial/tutor-prep",
                                        .holes = {{100, -392, 208, 208}, {-199, -98, 384, 438}},
                                        .dimZ = 0.1f,
                                        .notesZ = 0.2f,
-                                       .hintZ = 0.21f};
+                                       .hintZ = 0.21f,
+                                       .hintAt = {0, 504}};
 
 constexpr int kButtonZ = 3;
 constexpr int kCardZ = 4;

@@ -157,6 +157,16 @@ TEST_F(VillageTest, TheFirstVisitsNotesTakeOneTapOnceTheHintShows) {
     EXPECT_TRUE(Settings::getFlag("tutorial_home"));
 }
 
+TEST_F(VillageTest, TheFirstVisitsHintLiesClearOfTheCaptionsAndNotes) {
+    for (const int language : {kEnglish, kChinese}) {
+        SCOPED_TRACE(language);
+        Settings::setInt("language", language);
+        Settings::setFlag("tutorial_home", false);
+        reopenHub();
+        expectTapHintClearOfTheNotes("ui_tutorial/tutor-home");
+    }
+}
+
 TEST_F(VillageTest, MutingEndsTheFadeInAndHoldsForTheMainTheme) {
     Audio::setMusicVolume(0);
     Home::isPlayBgm = true;

@@ -176,6 +176,16 @@ TEST_F(FirstStepTest, RetryAsksAgainForWhatWasRefused) {
     goToSecondStep();
 }
 
+TEST_F(FirstStepTest, TheLessonsHintLiesClearOfTheButtonsAndTheNote) {
+    for (const int language : {kEnglish, kChinese}) {
+        SCOPED_TRACE(language);
+        Settings::setInt("language", language);
+        Settings::setFlag("tutorial_preparation", false);
+        openFirstStep();
+        expectTapHintClearOfTheNotes("ui_tutorial/tutor-prep");
+    }
+}
+
 TEST_F(FirstStepTest, TheLessonTakesTheFirstTapAndIsShownOnce) {
     Settings::setFlag("tutorial_preparation", false);
     openFirstStep();

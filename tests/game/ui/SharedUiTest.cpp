@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/Placeholders.h"
 #include "core/Settings.h"
 #include "engine/Audio.h"
@@ -13,6 +15,7 @@
 #include "ui/ScrollBar.h"
 #include "ui/Sounds.h"
 #include "ui/SpriteWeb.h"
+#include "ui/TapHint.h"
 #include "ui/TextIds.h"
 #include "ui/TutorialObj.h"
 #include "ui/UI_Manager.h"
@@ -222,6 +225,27 @@ TEST_F(SharedUiTest, AnEarlierStepsReadingTimeOpensNoHeldStepAndShowsNoHintWitho
         EXPECT_FALSE(findSkeleton("ui_tutorial/arrow_box")) << next;
         guide->changeBubbleToNextPosAndTxt();
     }
+}
+
+// Every "tap to continue" blinks alike: a second's swing between dim and full, and still at full once hidden.
+TEST_F(SharedUiTest, TheTapHintBlinksWhileItShowsAndRestsWhenHidden) {
+    Label* hint = addTapHint(stage.get(), displayStyle(90, 55), Director::winCentre());
+    EXPECT_EQ(hint->text(), "- Tap to continue -");
+    EXPECT_FALSE(hint->isVisible());
+
+    showTapHint(hint, true);
+    int dimmest = 255;
+    for (int frame = 0; frame < 120; ++frame) {
+        session.frame();
+        dimmest = std::min(dimmest, hint->opacity());
+    }
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(dimmest, 100);
+
+    showTapHint(hint, false);
+    session.wait(0.3);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(hint->opacity(), 255);
 }
 
 TEST_F(SharedUiTest, EveryLineOfTheGuideStaysClearOfTheTapHintInBothLanguages) {
