@@ -8,6 +8,8 @@
 namespace qm {
 namespace {
 
+using testing::HasSubstr;
+
 // A design area of 400 x 400 points, shown at half size.
 class Drawing : public PictureTest {
 protected:
@@ -157,6 +159,24 @@ TEST_F(Drawing, PicturesBlendStretchAndOutliveTheWindow) {
         EXPECT_EQ(at(300, 335), kRed);
         EXPECT_EQ(at(300, 300), kBlue) << "only the lower half stretches";
     }
+}
+
+// A screen's first frame decodes its new pictures together; each must still land where it is drawn.
+TEST_F(Drawing, ManyNewPicturesInOneFrameEachShowTheirOwnAndADamagedOneIsNamed) {
+    const Color colours[] = {kRed, kGreen, kBlue, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {128, 128, 128}};
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        writePicture(name, 40 + i, colours[i], colours[i]);
+        scene().add(sprite(name.c_str(), {30.0f + 55 * i, 50}));
+    }
+    writePicture("torn.png", 64, kRed, kRed);
+    std::string torn = *Files::read("torn.png");
+    for (std::size_t at = torn.size() / 3; at < torn.size() * 2 / 3; ++at) torn[at] = static_cast<char>(~torn[at]);
+    write("torn.png", torn);
+    scene().add(sprite("torn.png", {50, 150}));
+    shoot();
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(at(30 + 55 * i, 50), colours[i]) << i;
+    EXPECT_THAT(logged(), HasSubstr("torn.png"));
 }
 
 TEST_F(Drawing, AdditiveAndGreyQuads) {

@@ -97,17 +97,6 @@ void describeAttribute(Attribute attribute, int size, GLenum type, int stride, s
 }
 
 // True when every pixel is opaque.
-bool premultiply(Image& image) {
-    bool opaque = true;
-    for (std::uint8_t *pixel = image.pixels.data(), *end = pixel + image.pixels.size(); pixel != end; pixel += 4) {
-        const unsigned alpha = pixel[3];
-        if (alpha == 255) continue;
-        opaque = false;
-        for (int channel = 0; channel < 3; ++channel) pixel[channel] = (pixel[channel] * alpha + 127) / 255;
-    }
-    return opaque;
-}
-
 // The clips around a quad that the scissor alone cannot make. Each takes one bit of the stencil buffer.
 std::vector<const DrawList::Clip*> masksOf(const DrawList& list, int clip) {
     std::vector<const DrawList::Clip*> masks;
@@ -160,12 +149,23 @@ void Renderer::draw(const DrawList& list, const Rect& area, const Rect& viewport
     viewport_ = viewport;
     vertices_.clear();
     batches_.clear();
+    decodeAhead(list);
     int clip = DrawList::kNoClip;
     for (const auto& item : list.items()) {
         if (item.clip != clip) addMasks(list, clip = item.clip);
         add(item, {.clip = clip});
     }
+    decoding_.clear();
     submit(list);
+}
+
+// The first frame of a screen brings many new pictures, which would otherwise be decoded one by one as they are drawn.
+void Renderer::decodeAhead(const DrawList& list) {
+    for (const auto& item : list.items()) {
+        const Texture* texture = item.material.texture;
+        if (!texture || texture->upload_.renderer == currentRenderer || !texture->coverage_.empty()) continue;
+        if (!decoding_.contains(texture)) decoding_.emplace(texture, Decoders::decode(texture->encoded_));
+    }
 }
 
 void Renderer::addMasks(const DrawList& list, int clip) {
@@ -283,14 +283,21 @@ void Renderer::upload(const Texture& texture) {
 }
 
 void Renderer::uploadPicture(const Texture& texture) {
-    auto image = Image::decode(texture.encoded_);
-    if (!image) {
+    std::optional<DecodedPicture> picture;
+    if (auto decoding = decoding_.extract(&texture)) {
+        picture = decoding.mapped().get();
+    } else if (auto image = Image::decode(texture.encoded_)) {
+        const bool opaque = Decoders::premultiply(*image);
+        picture = DecodedPicture{std::move(*image), opaque};
+    }
+    if (!picture) {
         errorLog("Damaged picture: %s", texture.path_.c_str());
         discard(texture);
         texture.upload_.name = 0;
         return;
     }
-    texture.upload_.opaque = premultiply(*image);
+    const Image* image = &picture->image;
+    texture.upload_.opaque = picture->opaque;
 
     // The design area is mostly shown at half its size or less, where a picture without mipmaps shimmers.
     if (canMipmap_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <array>
+#include <future>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/render/Decoders.h"
 
 namespace qm {
 
@@ -55,6 +59,7 @@ private:
     void enterClip(const DrawList& list, int clip);
     void apply(const Look& look, const Look* previous);
 
+    void decodeAhead(const DrawList& list);
     void upload(const Texture& texture);
     void uploadPicture(const Texture& texture);
     void uploadPaintedRows(const Texture& texture);
@@ -69,6 +74,8 @@ private:
     Rect viewport_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    // The pictures of the frame being drawn that are new to this renderer, as they are decoded.
+    std::unordered_map<const Texture*, std::future<std::optional<DecodedPicture>>> decoding_;
 };
 
 }  // namespace qm
