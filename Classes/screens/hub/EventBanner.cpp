@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "net/PelkoComm.h"
-#include "screens/hub/HubView.h"
+#include "ui/HubView.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {

@@ -8,11 +8,11 @@
 
 #include "net/EventType.h"
 #include "screens/hub/EventBanner.h"
-#include "screens/hub/HubView.h"
 #include "screens/hub/QuestBoard.h"
 #include "screens/hub/Visitors.h"
 #include "ui/FirstVisitOverlay.h"
 #include "ui/HomeState.h"
+#include "ui/HubView.h"
 #include "ui/MenuScreen.h"
 
 namespace qm {

@@ -2,7 +2,7 @@
 // player to the card screen; on the second he hands out gems and leads on to the account screen.
 #pragma once
 
-#include "screens/hub/HubView.h"
+#include "ui/HubView.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "screens/hub/HubView.h"
+#include "ui/HubView.h"
 
 #include "core/Settings.h"
 #include "engine/Director.h"
