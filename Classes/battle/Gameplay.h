@@ -265,6 +265,10 @@ private:
     Ref<Skeleton> dice;
     Ref<Skeleton> rerollVfx;
     Ref<Label> choiceHintLabel;
+    // The die's bursts end by themselves; these only point at the latest ones.
+    Weak<Particles> diceRollStartParticles;
+    Weak<Particles> diceResultParticlesA;
+    Weak<Particles> diceResultParticlesB;
     Weak<Particles> luckyRollParticles;
     Ref<Skeleton> startTurnAnim;
     Ref<Label> startTurnLabel;

@@ -114,6 +114,7 @@ void Gameplay::rollDice(bool reroll) {
     canTouch = false;
     cancel(beforeRollAction);
     timeBarPosObj->stopAllActions();
+    diceRollStartParticles = nullptr;
     removeLuckyParticles();
 
     diceRollSoundId = playBattleSound("dice_roll");
@@ -147,13 +148,14 @@ void Gameplay::throwDie(bool reroll) {
 }
 
 void Gameplay::onDieEvent(const std::string& event) {
-    if (event == "start-dice-rollStart") addBurst(dice, kRollingParticles, kBehindDie);
+    if (event == "start-dice-rollStart") diceRollStartParticles = addBurst(dice, kRollingParticles, kBehindDie);
+    if (event == "stop-dice-rollStart") diceRollStartParticles = nullptr;
     if (event == "stat-dice-rollResultAB") showDieResultParticles();
 }
 
 void Gameplay::showDieResultParticles() {
-    addBurst(dice, "particles/dice-rollResultA.plist", kBehindDie);
-    addBurst(dice, "particles/dice-rollResultB.plist", kBehindDie);
+    diceResultParticlesA = addBurst(dice, "particles/dice-rollResultA.plist", kBehindDie);
+    diceResultParticlesB = addBurst(dice, "particles/dice-rollResultB.plist", kBehindDie);
 }
 
 void Gameplay::removeLuckyParticles() {

@@ -108,7 +108,7 @@ void VersusIntro::play(std::function<void()> afterwards) {
 }
 
 void VersusIntro::onEvent(const std::string& event) {
-    if (event == "start_particle") addBurst(vsAnim, "particles/vs.plist");
+    if (event == "start_particle") vsParticles = addBurst(vsAnim, "particles/vs.plist");
     if (event == "hp_num_appear") startHpCount();
 }
 

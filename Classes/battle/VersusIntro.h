@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Label.h"
+#include "engine/Particles.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 
@@ -54,6 +55,7 @@ private:
     Ref<Skeleton> vsAnim;
     std::vector<Side> sides;
     std::vector<Icon> vsCharacterIcons;
+    Weak<Particles> vsParticles;  // Ends by itself.
 };
 
 }  // namespace qm
