@@ -32,6 +32,7 @@ std::vector<Sample> decodeWhole(const std::string& file) {
             samples.insert(samples.end(), piece.begin(), piece.end());
         }
     }
+    samples.shrink_to_fit();  // A sound is kept for the whole run, and growing left up to as much again unused.
     return samples;
 }
 
