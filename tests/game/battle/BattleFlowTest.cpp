@@ -138,6 +138,21 @@ TEST_F(BattleFlow, SlidingOffTheRollButtonLeavesTheRollToTheTimer) {
     EXPECT_NEAR(session.now() - offered, 3, 0.1);
 }
 
+// The player who never touches is carried by the timers: the die rolls after 3 s and a hero acts after 10 s.
+TEST_F(BattleFlow, APlayerWhoNeverTouchesIsCarriedByTheTimers) {
+    begin(standOff());
+    for (int turn = 0; turn < 2; ++turn) {
+        untilAwaited(Awaited::Choice);
+        const int round = battle().getRoundCount();
+        session.wait(9.8);
+        EXPECT_EQ(battle().awaitedTouch(), Awaited::Choice) << "turn " << turn;
+        session.wait(0.4);
+        EXPECT_NE(battle().awaitedTouch(), Awaited::Choice) << "turn " << turn;
+        until([round] { return battle().getRoundCount() > round; });
+    }
+    EXPECT_EQ(player().getTotalHP(), player().getMaxTotalHP());
+}
+
 TEST_F(BattleFlow, ARerollWithoutDiceLeftFetchesMore) {
     begin({});
     dealInTurn({3}, {3});
