@@ -234,6 +234,7 @@ private:
 
     void layOutDeadPool();
     int deadPoolIndexOf(const Character* character) const;
+    int deadPoolPlaceIndexOf(const Character* character) const;
 
     // The end.
     bool hasLost(const Team* team) const;
@@ -258,6 +259,7 @@ private:
     std::string ambiencePath;
     std::vector<Ref<ColorLayer>> deadPoolSlots;
     std::vector<Ref<Label>> deadPoolLevelLabels;
+    std::vector<Ref<Character>> deadPoolShown;  // By place. Until a gap closes, it still holds the revived.
 
     // The head-up display.
     Ref<Label> rollButtonTitleLabel;

@@ -81,9 +81,14 @@ bool Gameplay::isInDeadPool(const Character* character) const {
     return deadPoolIndexOf(character) >= 0;
 }
 
+int Gameplay::deadPoolPlaceIndexOf(const Character* character) const {
+    const auto found = std::ranges::find(deadPoolShown, character, &Ref<Character>::get);
+    return found == deadPoolShown.end() ? -1 : static_cast<int>(found - deadPoolShown.begin());
+}
+
 Node* Gameplay::deadPoolPlaceOf(const Character* character) const {
-    const int index = deadPoolIndexOf(character);
-    return index >= 0 && index < kDeadPoolPlaces ? deadPoolSlots[index].get() : nullptr;
+    const int place = isInDeadPool(character) ? deadPoolPlaceIndexOf(character) : -1;
+    return place >= 0 ? deadPoolSlots[place].get() : nullptr;
 }
 
 Skeleton* Gameplay::deadPoolIconOf(const Character* character) const {
@@ -92,8 +97,10 @@ Skeleton* Gameplay::deadPoolIconOf(const Character* character) const {
 }
 
 void Gameplay::layOutDeadPool() {
+    deadPoolShown.assign(deadPool.begin(),
+                         deadPool.begin() + std::min(std::ssize(deadPool), std::ssize(deadPoolSlots)));
     for (std::size_t index = 0; index < deadPoolSlots.size(); ++index) {
-        const bool occupied = index < deadPool.size();
+        const bool occupied = index < deadPoolShown.size();
         deadPoolSlots[index]->removeAllChildren();
         deadPoolLevelLabels[index]->setVisible(occupied);
         if (!occupied) continue;
@@ -119,7 +126,7 @@ float Gameplay::removeTeammateFromDeadPool(Character* character) {
     float reviveSeconds = 0;
     if (Skeleton* icon = deadPoolIconOf(character)) {
         reviveSeconds = icon->play(0, "revive-onPress");
-        icon->after(reviveSeconds, [icon, level = deadPoolLevelLabels[index]] {
+        icon->after(reviveSeconds, [icon, level = deadPoolLevelLabels[deadPoolPlaceIndexOf(character)]] {
             level->setVisible(false);
             icon->removeFromParent();
         });

@@ -189,6 +189,33 @@ TEST_F(BattleFlow, TheDeadPoolClosesGapsAndHoldsANinthWithoutAPlace) {
     }
 }
 
+// Until the gap closes, each place keeps showing, and answering for, the one it showed.
+TEST_F(BattleFlow, TwoRevivesInARowEachTakeTheirOwnIcon) {
+    begin({});
+    const std::vector<Ref<Character>> dead = player().getNotAppearedTeammates();
+    ASSERT_GE(dead.size(), 3u);
+    std::vector<Ref<Skeleton>> icons;
+    std::vector<const Node*> places;
+    for (int index = 0; index < 3; ++index) battle().addTeammateToDeadPool(dead[index]);
+    for (int index = 0; index < 3; ++index) {
+        icons.push_back(battle().deadPoolIconOf(dead[index]));
+        places.push_back(battle().deadPoolPlaceOf(dead[index]));
+    }
+
+    const float first = battle().removeTeammateFromDeadPool(dead[0]);
+    const float settled = std::max(first, battle().removeTeammateFromDeadPool(dead[1]));
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(icons[index]->animationOn(0), index < 2 ? "revive-onPress" : "static") << index;
+    }
+    EXPECT_EQ(battle().deadPoolPlaceOf(dead[2]), places[2]);
+
+    session.wait(settled + 0.5);
+    EXPECT_EQ(battle().deadPoolPlaceOf(dead[2]), places[0]);
+    ASSERT_TRUE(battle().deadPoolIconOf(dead[2]));
+    EXPECT_EQ(battle().deadPoolIconOf(dead[2])->skin(), dead[2]->body->skin());
+    for (const int index : {1, 2}) EXPECT_TRUE(places[index]->children().empty()) << index;
+}
+
 TEST_F(BattleFlow, ANewLevelMustBeAcknowledgedBeforeTheTreasure) {
     begin({.rivals = {kSlime}, .dice = {4, 4}, .editStart = [](Json::Value& start) {
                start["player"]["level"] = 1;
