@@ -68,6 +68,7 @@ private:
     std::string getRecoverKeyTimer();
     void refillKeys();
     void checkQuestDay();
+    bool startNextQuestDayIfDue();
     std::string getRemainderStr();
     void showNewQuestDay();
     void clearDailyQuestData();
@@ -143,8 +144,7 @@ private:
     int backgroundMinute = 0;
     std::int64_t lastKeyTime = 0;
     std::string hourText, minuteText;
-    std::string newsUrl;               // The page that the event board and the menu's news button open.
-    std::optional<int> renewedDayEnd;  // The end of the quest day whose successor has been asked for.
+    std::string newsUrl;  // The page that the event board and the menu's news button open.
     std::optional<int> collectingQuest;
 
     int answerCount = 0;

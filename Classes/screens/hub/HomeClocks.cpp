@@ -21,10 +21,16 @@ std::string twoDigits(std::int64_t number) {
     return (number < 10 ? "0" : "") + std::to_string(number);
 }
 
-void storeQuestDay() {
-    const std::int64_t start = cached(Document::DailyQuest)["reminder"].asInt();
+void storeQuestDay(std::int64_t start) {
     Settings::setInt(kDayStart, start);
     Settings::setInt(kDayEnd, start + kQuestDaySeconds);
+}
+
+// An answer that was refused says nothing of the day.
+bool isCurrentQuestDay(JsonView answer) {
+    if (!answer.succeeded() || !answer["reminder"].isNumber()) return false;
+    const std::int64_t start = answer["reminder"].asInt64();
+    return start <= Clock::epochSeconds() && Clock::epochSeconds() < start + kQuestDaySeconds;
 }
 
 }  // namespace
@@ -68,23 +74,27 @@ void Home::clearDailyQuestData() {
     questBoard.clear();
 }
 
+// Asks for the day's quests unless they have come already.
 void Home::checkQuestDay() {
-    const int end = Settings::getInt(kDayEnd);
-    if (end != 0 || Settings::getInt(kDayStart) != 0) {
-        if (Clock::epochSeconds() < end) return;
-        setDefaultDailyQuestData();
-    }
-    storeQuestDay();
+    startNextQuestDayIfDue();
+    const JsonView answer = cached(Document::DailyQuest);
+    if (!isCurrentQuestDay(answer)) return serverLink().getDailyQuestList();
+    storeQuestDay(answer["reminder"].asInt64());
+}
+
+// Starts the counters again once for each day that ends, and counts down to the next end even before its quests come.
+bool Home::startNextQuestDayIfDue() {
+    const std::int64_t end = Settings::getInt(kDayEnd);
+    const std::int64_t now = Clock::epochSeconds();
+    if (end == 0 || now < end) return false;
+    setDefaultDailyQuestData();
+    storeQuestDay(end + (now - end) / kQuestDaySeconds * kQuestDaySeconds);
+    return true;
 }
 
 std::string Home::getRemainderStr() {
-    const int end = Settings::getInt(kDayEnd);
-    const std::int64_t left = std::max<std::int64_t>(end - Clock::epochSeconds(), 0);
-    if (left == 0 && renewedDayEnd != end) {
-        renewedDayEnd = end;
-        serverLink().getDailyQuestList();
-        setDefaultDailyQuestData();
-    }
+    if (startNextQuestDayIfDue()) serverLink().getDailyQuestList();
+    const std::int64_t left = std::max<std::int64_t>(Settings::getInt(kDayEnd) - Clock::epochSeconds(), 0);
     return std::to_string(left / 3600) + " " + hourText + " " + std::to_string(left / 60 % 60) + " " + minuteText;
 }
 
@@ -93,7 +103,7 @@ void Home::showNewQuestDay() {
     if (!answer.succeeded()) return;
     clearDailyQuestData();
     questBoard.showQuests(answer["quests"]);
-    if (answer["reminder"].isNumber()) storeQuestDay();
+    if (answer["reminder"].isNumber()) storeQuestDay(answer["reminder"].asInt64());
 }
 
 }  // namespace qm

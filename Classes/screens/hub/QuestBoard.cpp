@@ -94,9 +94,6 @@ void QuestBoard::build(Node* screen, Skeleton* menu) {
         row.questRewardLabel = addLabel(screen, "", kRewardAmount);
 
         fill(row, quests[i]);
-        if (isReached(quests[i]["quest"])) {
-            setState(row, Settings::getFlag(row.looks->collectedFlag) ? State::Collected : State::Done);
-        }
     }
 }
 
@@ -117,7 +114,8 @@ void QuestBoard::fill(Row& row, JsonView quest) {
     if (kind) UI_Manager::setTexture(row.questRewardIcon, std::string("ui/png/get_") + kind + "2.png");
     row.questRewardIcon->setOpacity(kind ? 255 : 0);
     row.questRewardLabel->setText(std::to_string(kind ? quest["reward"][kind].asInt() : 0));
-    setState(row, State::Open);
+    if (!isReached(quest["quest"])) return setState(row, State::Open);
+    setState(row, Settings::getFlag(row.looks->collectedFlag) ? State::Collected : State::Done);
 }
 
 void QuestBoard::setState(Row& row, State state) {

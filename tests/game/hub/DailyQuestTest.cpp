@@ -72,6 +72,22 @@ TEST_F(DailyQuestTest, ANewDayResetsProgressAndAsksOnceForItsQuests) {
     EXPECT_TRUE(shows("23 h 59 min"));
 }
 
+// The quests of the new day may be refused; what is done on that day still counts when the hub opens again.
+TEST_F(DailyQuestTest, ProgressOfADayWhoseQuestsWereRefusedOutlastsTheNextVisit) {
+    run("refuse daily_quest");
+    endTheDay();
+    Settings::setInt("sendkeyToFriend", 1);
+    const auto asked = requests("daily_quest").size();
+
+    reopenHub();
+    session.wait(3);
+    EXPECT_EQ(Settings::getInt("sendkeyToFriend"), 1);
+    EXPECT_EQ(requests("daily_quest").size(), asked + 1) << "the hub asks again for the new day's quests";
+    openMenu();
+    EXPECT_TRUE(shows("23 h 59 min"));
+    EXPECT_TRUE(shows("Collect"));
+}
+
 TEST_F(DailyQuestTest, TheRowsCopeWithAnyNumberOfQuestsAndWithARefusal) {
     openMenu();
     const std::string third = description(2);
