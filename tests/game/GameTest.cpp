@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/Settings.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "ui/TextIds.h"
 #include "ui/UI_Manager.h"
 
@@ -19,6 +21,35 @@ void GameTest::startAtHub() {
     run("autoplay");
     session.untilScreen("Home");
     session.wait(kHubOpening);
+}
+
+void GameTest::registerNewcomer(const std::string& user, const std::string& password, const std::string& playerName) {
+    for (const char* seen : {"isGoToLogin", "tutorial_home", "tutorial_team", "tutorial_preparation"}) {
+        Settings::setFlag(seen, true);
+    }
+    const auto fill = [this](const std::string& panel, const std::string& field, const std::string& text) {
+        session.tap(panel, field);
+        session.type(text);
+    };
+    run("until screen Cover\nautoplay\nuntil screen Login\nwait 1");
+    fill("ui_login/register", "field-user", user);
+    fill("ui_login/register", "field-password", password);
+    fill("ui_login/register", "field-passwordConfirm", password);
+    session.tap("ui_login/register", "_images/ui/btn-orange");
+    run("until text Tell us your name\nwait 1");
+    fill("ui_login/register-name", "field-user", playerName);
+    session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
+    session.untilScreen("Home");
+}
+
+VerboseLog::VerboseLog() {
+    logging::setVerbose(true);
+    logging::setSink([this](std::string_view line) { (text_ += line) += '\n'; });
+}
+
+VerboseLog::~VerboseLog() {
+    logging::setVerbose(false);
+    logging::setSink(nullptr);
 }
 
 Node& GameTest::showAlone(Node* node) {

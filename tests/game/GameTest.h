@@ -16,6 +16,20 @@ using drive::screenClass;
 using drive::visibleSkeletons;
 using drive::visibleTexts;
 
+// Switches the debug log on and keeps what it writes, while it lives.
+class VerboseLog {
+public:
+    VerboseLog();
+    ~VerboseLog();
+    VerboseLog(const VerboseLog&) = delete;
+    VerboseLog& operator=(const VerboseLog&) = delete;
+
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
 class GameTest : public testing::Test {
 protected:
     explicit GameTest(const drive::Session::Options& options = {}) : session(options) {}
@@ -25,6 +39,8 @@ protected:
 
     // Takes the seasoned player through the title screen to a hub that has finished opening.
     void startAtHub();
+    // Takes a newcomer who has seen the tutorials through registering and naming, by touch, until the hub runs.
+    void registerNewcomer(const std::string& user, const std::string& password, const std::string& playerName);
     // Replaces whatever runs with a scene that holds this node, or an empty layer, and runs its first frame.
     // The node must be made after session.launch().
     Node& showAlone(Node* node = nullptr);

@@ -5,7 +5,6 @@
 #include "core/Md5.h"
 #include "core/Navigator.h"
 #include "core/Settings.h"
-#include "engine/Log.h"
 #include "game/GameTest.h"
 
 namespace qm {
@@ -13,37 +12,17 @@ namespace {
 
 class WholeRunLogTest : public GameTest {
 protected:
-    WholeRunLogTest() {
-        logging::setVerbose(true);
-        logging::setSink([this](std::string_view line) { (log += line) += '\n'; });
-    }
-    ~WholeRunLogTest() override { logging::setVerbose(false); }
-
-    void fill(const std::string& panel, const std::string& field, const std::string& text) {
-        session.tap(panel, field);
-        session.type(text);
-    }
     void playOnTo(const std::string& screen) {
         for (int visit = 0; visit < 8 && screenClass() != screen; ++visit) run("autoplay");
         session.untilScreen(screen);
     }
 
-    std::string log;
+    VerboseLog log;
 };
 
 TEST_F(WholeRunLogTest, HoldsNoTokenDigestOrReceipt) {
-    for (const char* seen : {"isGoToLogin", "tutorial_home", "tutorial_team", "tutorial_preparation"}) {
-        Settings::setFlag(seen, true);
-    }
-    run("until screen Cover\nautoplay\nuntil screen Login\nwait 1");
-    fill("ui_login/register", "field-user", "Bea");
-    fill("ui_login/register", "field-password", "marshlight");
-    fill("ui_login/register", "field-passwordConfirm", "marshlight");
-    session.tap("ui_login/register", "_images/ui/btn-orange");
-    run("until text Tell us your name\nwait 1");
-    fill("ui_login/register-name", "field-user", "bea9");
-    session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
-    run("until screen Home\nwait 3");
+    registerNewcomer("Bea", "marshlight", "bea9");
+    run("wait 3");
 
     navigator().showPreparation(0);
     session.untilScreen("Preparation");
@@ -55,12 +34,12 @@ TEST_F(WholeRunLogTest, HoldsNoTokenDigestOrReceipt) {
     run("until screen Inbox\nwait 3\ntap ui_inbox/inbox-user-btn _images/ui/btn-green-small 1\nwait 3");
 
     const Json::Value purchase = requests("ANDROID_IAB_add_money").at(0);
-    ASSERT_THAT(log, testing::HasSubstr("finish_game id"));
-    ASSERT_THAT(log, testing::HasSubstr("collect_mail id"));
+    ASSERT_THAT(log.text(), testing::HasSubstr("finish_game id"));
+    ASSERT_THAT(log.text(), testing::HasSubstr("collect_mail id"));
     for (const std::string& secret : {Settings::getString("token"), md5("marshlight"),
                                       purchase["signtureReceipt"].asString(), purchase["itemDataReceipt"].asString()}) {
         ASSERT_FALSE(secret.empty());
-        EXPECT_THAT(log, testing::Not(testing::HasSubstr(secret)));
+        EXPECT_THAT(log.text(), testing::Not(testing::HasSubstr(secret)));
     }
 }
 
