@@ -21,10 +21,12 @@ namespace {
 
 // A phone keeps pictures in graphics memory. The software renderer here keeps them in the heap, among small blocks, and
 // would hold on to their pages after a screen has let them go. Mapped apart, they go back to the system when freed.
+// The threads that decode and rasterise pictures would each fragment a heap of their own, so all share one.
 void mapLargeBlocksApart() {
 #ifdef __GLIBC__
     constexpr int kLargeBlockBytes = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -256,6 +256,7 @@ void runFrame(float dt) {
     Timers::run(dt, timers);
 
     if (changes) MainThreadTasks::runUntil(changeWaits);
+    Texture::trimCache();
     // What a waiting scene has made, but not yet added, is still there when it is entered.
     if (!changeWaits()) Object::drainAutoreleasePool();
 }

@@ -14,7 +14,7 @@
 namespace qm {
 namespace {
 
-constexpr std::size_t kIdlePixelBudget = 8'000'000;
+constexpr std::size_t kIdlePixelBudget = 4'000'000;
 constexpr std::uint32_t kLongestSide = 8192;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
