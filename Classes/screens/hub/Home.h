@@ -38,12 +38,6 @@ public:
     static int getNowMinute();
 
 private:
-    struct Badge {
-        Ref<Skeleton> skeleton;
-        Ref<Label> label;
-
-        void setVisible(bool visible) const;
-    };
     struct MenuDoor;
     struct AudioSwitch;
     using Request = void (PelkoComm::*)();
@@ -54,7 +48,8 @@ private:
     void startMusic();
     void buildEvents();
     void buildBadges();
-    Badge addBadge(Vec2 offset, int z, int labelZ);
+    Skeleton* addBadge(Vec2 offset, int z, Ref<Label>& label, int labelZ);
+    static void showBadge(Skeleton* badge, Label* label, bool visible);
     void buildCurtain();
     void addFirstVisitOverlay(float delay);
     void releaseEntrance();
@@ -105,7 +100,7 @@ private:
     // HomeMenu.cpp: the side menu.
     void buildMenu();
     void createMenuText();
-    void addMenuCaption(int textId, const char* bone, float chineseSize, Vec2 offset);
+    Label* addMenuCaption(int textId, const char* bone, float chineseSize, Vec2 offset);
     void openMenu();
     void closeMenu();
     void onMenuAnimationComplete();
@@ -124,10 +119,13 @@ private:
 
     Ref<Skeleton> eventSkeleton;
     Ref<Label> keyTimerLabel;
-    Badge mailBadge, storyBadge, currencyBadge;
+    // The badges: a notice skeleton, and its number on the bone "notice_num2".
+    Ref<Skeleton> storyNoticeSkeleton, currencyNoticeSkeleton, mailNoticeSkeleton;
+    Ref<Label> storyCountLabel, currencyNoticeLabel, mailCountLabel;
     BoneFollowers followers;  // Whatever rides on a bone and has a visibility rule of its own.
 
     Ref<Skeleton> menuSkeleton, menuProfileFrameSkeleton, menuExpSkeleton;
+    Ref<Label> menuTeamLabel, menuHeroLabel, menuMagicLabel, menuFriendLabel, menuNewsLabel, menuShopLabel;
     Ref<Label> menuNameLabel, menuLevelLabel, menuKeyLabel, menuCoinLabel, menuGemLabel, menuMailCountLabel,
         dailyCountdownLabel;
     BoneFollowers menuLabels;
