@@ -2,6 +2,8 @@
 // quests and the settings, the event banner and visitors who bring prizes.
 #pragma once
 
+#include <json/value.h>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -144,6 +146,7 @@ private:
     std::string hourText, minuteText;
     std::string newsUrl;  // The page that the event board and the menu's news button open.
     std::optional<int> collectingQuest;
+    Json::Value dailyQuestData;  // The day's quests as last answered.
 
     int answerCount = 0;
     bool isLinkPending = false;

@@ -129,7 +129,7 @@ void Home::createMenuText() {
     menuMailCountLabel =
         followers.add(addLabel(this, "", hub::figures(77, Anchor::Centre, kTextZ)), menuSkeleton, "notice_num4");
 
-    questBoard.build(this, menuSkeleton);
+    questBoard.build(this, menuSkeleton, JsonView(dailyQuestData)["quests"]);
     setMenuTextVisible(false);
 }
 
