@@ -140,7 +140,10 @@ void Home::addFirstVisitOverlay(float delay) {
                                                        .notesZ = 21,
                                                        .hintZ = 21.1f,
                                                        .hintAt = {0, 0}});
-    if (tutorial) tutorial->reveal(delay);
+    if (!tutorial) return;
+    tutorialSkeleton = tutorial->notesSkeleton();
+    tutorialLabel = tutorial->hintLabel();
+    tutorial->reveal(delay);
 }
 
 // The entrance is held at its first pose until the hub has had a frame.

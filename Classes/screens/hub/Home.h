@@ -139,6 +139,8 @@ private:
     Ref<Sprite> loadingSprite;      // Until the first frame.
     Ref<Skeleton> loadingSkeleton;  // Only when the hub follows the title screen's curtain.
     Weak<FirstVisitOverlay> tutorial;
+    Weak<Skeleton> tutorialSkeleton;  // The overlay's notes and its blinking hint, until it is dismissed.
+    Weak<Label> tutorialLabel;
     bool isEntranceDone = false;
 
     int backgroundMinute = 0;
