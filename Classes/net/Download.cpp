@@ -41,6 +41,10 @@ constexpr Download::Item kVisitorPrizes{&PelkoComm::getNpcPrize, EVENT_NPC_PRIZE
 
 }  // namespace
 
+std::span<const Download::Item> Download::staticTables() {
+    return kStaticTables;
+}
+
 std::span<const Download::Item> Download::playerDocuments() {
     return kPlayerDocuments;
 }

@@ -23,7 +23,8 @@ public:
         bool isOptional = false;  // A refusal counts as its answer.
     };
 
-    // Everything that belongs to one account.
+    // What every player needs, and everything that belongs to one account.
+    static std::span<const Item> staticTables();
     static std::span<const Item> playerDocuments();
 
     // Each asks the server for its documents and waits for them too.

@@ -23,7 +23,7 @@ FirstVisitOverlay::FirstVisitOverlay(const Looks& looks) : seenKey(looks.seenKey
     const Vec2 centre = Director::winCentre();
     addShade(looks);
 
-    Skeleton* notes = UI_Manager::loadSkeleton(this, looks.notes, centre);
+    notes = UI_Manager::loadSkeleton(this, looks.notes, centre);
     notes->setSkin(isChinese() ? "chin" : "eng");
     notes->setGlobalZ(looks.notesZ);
     notes->bone("hint").x = looks.hintAt.x;

@@ -30,10 +30,14 @@ public:
     // Does nothing until the hint shows.
     void tap();
 
+    Skeleton* notesSkeleton() const { return notes; }
+    Label* hintLabel() const { return hint; }
+
 private:
     void addShade(const Looks& looks);
 
     const char* seenKey;
+    Ref<Skeleton> notes;
     Ref<Label> hint;
 };
 

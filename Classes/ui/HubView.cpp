@@ -29,17 +29,16 @@ const Band& bandOf(TimeOfDay time) {
 
 }  // namespace
 
-void hub::ModeButton::showPressed(Skeleton* skeleton, bool pressed) const {
-    const std::string picture = std::string(button.slot) + (pressed ? "_on" : "_off");
-    if (hasCaption) {
-        showLocalized(skeleton, button.slot, picture);
-    } else {
-        skeleton->setAttachment(button.slot, picture);
-    }
+const char* hub::Localized::inLanguage() const {
+    return isChinese() ? chinese : english;
 }
 
-void hub::showLocalized(Skeleton* skeleton, std::string_view slot, const std::string& picture) {
-    skeleton->setAttachment(slot, isChinese() ? picture + "_tc" : picture);
+void hub::ModeButton::showPressed(Skeleton* skeleton, bool isPressed) const {
+    showLocalized(skeleton, button.slot, isPressed ? pressed : idle);
+}
+
+void hub::showLocalized(Skeleton* skeleton, std::string_view slot, const Localized& picture) {
+    skeleton->setAttachment(slot, picture.inLanguage());
 }
 
 ColorLayer* hub::makeStencil(Size size, Vec2 anchor, Vec2 position) {
@@ -61,7 +60,7 @@ void HubView::buildVillage(Node* screen, bool campfireLoops) {
     campfireSkeleton->play(0, "day", campfireLoops);
 
     homeSkeleton = UI_Manager::loadSkeleton(screen, "ui_home/home", centre, depths.home);
-    hub::showLocalized(homeSkeleton, hub::kRankingButton.slot, hub::kRankingButton.slot);
+    hub::showLocalized(homeSkeleton, hub::kRankingButton.slot, hub::kRankingPicture);
     hub::kCardButton.showPressed(homeSkeleton, false);
     hub::kTeamButton.showPressed(homeSkeleton, false);
 

@@ -29,24 +29,47 @@ constexpr LabelStyle figures(float size, Vec2 anchor, int z) {
     return {.english = {Font::Display, size}, .anchor = anchor, .z = z, .hidden = true};
 }
 
-// A button that shows its slot's "_on" picture while it is held, and its "_off" picture otherwise.
+// A picture, or a skin, in each language.
+struct Localized {
+    const char* english;
+    const char* chinese;
+
+    // Where the caption is a label, one picture serves both languages.
+    constexpr Localized(const char* both) : english(both), chinese(both) {}
+    constexpr Localized(const char* english, const char* chinese) : english(english), chinese(chinese) {}
+    const char* inLanguage() const;
+};
+
+// A button that shows its pressed picture while it is held, and its idle picture otherwise.
 struct ModeButton {
     SkeletonButton button;
-    bool hasCaption;  // Drawn into its pictures, which therefore come in both languages.
+    Localized idle;
+    Localized pressed;
     const char* sound;
 
     void showPressed(Skeleton* skeleton, bool pressed) const;
 };
 
-constexpr ModeButton kStoryButton{{"btn_story", "_images/ui/btn_storymode"}, false, kModeSound};
-constexpr ModeButton kDuelButton{{"btn_pvpmode", "_images/ui/btn_pvpmode"}, false, kModeSound};
-constexpr ModeButton kCardButton{{"btn_card", "_images/ui/btn_card"}, true, kCardTeamSound};
-constexpr ModeButton kTeamButton{{"btn_team", "_images/ui/btn_team"}, true, kCardTeamSound};
+constexpr ModeButton kStoryButton{{"btn_story", "_images/ui/btn_storymode"},
+                                  "_images/ui/btn_storymode_off",
+                                  "_images/ui/btn_storymode_on",
+                                  kModeSound};
+constexpr ModeButton kDuelButton{
+    {"btn_pvpmode", "_images/ui/btn_pvpmode"}, "_images/ui/btn_pvpmode_off", "_images/ui/btn_pvpmode_on", kModeSound};
+constexpr ModeButton kCardButton{{"btn_card", "_images/ui/btn_card"},
+                                 {"_images/ui/btn_card_off", "_images/ui/btn_card_off_tc"},
+                                 {"_images/ui/btn_card_on", "_images/ui/btn_card_on_tc"},
+                                 kCardTeamSound};
+constexpr ModeButton kTeamButton{{"btn_team", "_images/ui/btn_team"},
+                                 {"_images/ui/btn_team_off", "_images/ui/btn_team_off_tc"},
+                                 {"_images/ui/btn_team_on", "_images/ui/btn_team_on_tc"},
+                                 kCardTeamSound};
 constexpr SkeletonButton kRankingButton{"btn-ranking-onPress", "_images/ui/btn_ranking"};
+constexpr Localized kRankingPicture{"_images/ui/btn_ranking", "_images/ui/btn_ranking_tc"};
 constexpr SkeletonButton kMenuButton{"btn_menu", "_images/ui/btn_menu"};
 
-// Gives a slot the picture of that name, or in Chinese its "_tc" twin.
-void showLocalized(Skeleton* skeleton, std::string_view slot, const std::string& picture);
+// Gives a slot the picture of the stored language.
+void showLocalized(Skeleton* skeleton, std::string_view slot, const Localized& picture);
 
 // A rectangle to clip with, placed by its anchor.
 ColorLayer* makeStencil(Size size, Vec2 anchor, Vec2 position);

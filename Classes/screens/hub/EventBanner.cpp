@@ -12,16 +12,21 @@ namespace {
 constexpr float kSecondsPerBanner = 6;
 constexpr SkeletonButton kBanner{"banner_event", "banner"};
 
-constexpr std::pair<int, const char*> kHeroSkins[] = {{42, "event-virus"}, {43, "event-xmas"}, {44, "event-ai"}};
-constexpr std::pair<std::string_view, const char*> kRankingSkins[] = {{"Damage", "ranking-damage"},
-                                                                      {"Heal", "ranking-healer"},
-                                                                      {"Kill", "ranking-kill"},
-                                                                      {"Win", "ranking-mostwin"},
-                                                                      {"Score", "ranking-damage"}};
+using hub::Localized;
 
-const char* skinFor(const auto& skins, const auto& wanted) {
+constexpr Localized kTreasureSkin{"daily-treasure", "daily-treasure-tc"};
+constexpr Localized kPurchaseSkin{"purchase", "purchase-tc"};
+constexpr std::pair<int, Localized> kHeroSkins[] = {
+    {42, {"event-virus", "event-virus-tc"}}, {43, {"event-xmas", "event-xmas-tc"}}, {44, {"event-ai", "event-ai-tc"}}};
+constexpr std::pair<std::string_view, Localized> kRankingSkins[] = {{"Damage", {"ranking-damage", "ranking-damage-tc"}},
+                                                                    {"Heal", {"ranking-healer", "ranking-healer-tc"}},
+                                                                    {"Kill", {"ranking-kill", "ranking-kill-tc"}},
+                                                                    {"Win", {"ranking-mostwin", "ranking-mostwin-tc"}},
+                                                                    {"Score", {"ranking-damage", "ranking-damage-tc"}}};
+
+const Localized* skinFor(const auto& skins, const auto& wanted) {
     for (const auto& [key, skin] : skins) {
-        if (key == wanted) return skin;
+        if (key == wanted) return &skin;
     }
     return nullptr;
 }
@@ -69,17 +74,17 @@ std::vector<EventBanner::Step> EventBanner::cycle(bool hasHeroEvent) const {
 
 void EventBanner::show(Step step) {
     switch (step) {
-        case Step::Treasure: return show("daily-treasure", treasureEventUrl);
-        case Step::Purchase: return show("purchase", pageOf("inAppEvent"));
+        case Step::Treasure: return show(&kTreasureSkin, treasureEventUrl);
+        case Step::Purchase: return show(&kPurchaseSkin, pageOf("inAppEvent"));
         case Step::Hero: return show(skinFor(kHeroSkins, eventHeroID), heroEventUrl);
         case Step::Ranking: return show(skinFor(kRankingSkins, rankingSortBy), pageOf("weeklyEvent"));
     }
 }
 
 // For an event that has no picture, the banner before it stays up.
-void EventBanner::show(const char* skin, const std::string& url) {
+void EventBanner::show(const hub::Localized* skin, const std::string& url) {
     if (!skin) return;
-    eventBannerSkeleton->setSkin(std::string(skin) + (isChinese() ? "-tc" : ""));
+    eventBannerSkeleton->setSkin(skin->inLanguage());
     bannerUrl = url;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Skeleton.h"
+#include "ui/HubView.h"
 
 namespace qm {
 
@@ -26,7 +27,7 @@ private:
 
     std::vector<Step> cycle(bool hasHeroEvent) const;
     void show(Step step);
-    void show(const char* skin, const std::string& url);
+    void show(const hub::Localized* skin, const std::string& url);
 
     Ref<Skeleton> eventBannerSkeleton;
     std::string bannerUrl;

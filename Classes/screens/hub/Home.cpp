@@ -96,29 +96,30 @@ void Home::buildCurtain() {
 void Home::buildEvents() {
     eventSkeleton = loadSkeleton(this, "ui_home/event", Director::winCentre(), 1);
     eventSkeleton->play(1, "got_item", true);
-    hub::showLocalized(eventSkeleton, "event_skin", "_images/ui/event");
+    hub::showLocalized(eventSkeleton, "event_skin", {"_images/ui/event", "_images/ui/event_tc"});
     banner.build(this);
     hub::kRankingButton.setShown(homeSkeleton, banner.isRankingRunning());
 }
 
 void Home::buildBadges() {
     homeSkeleton->slot(hub::kMailCircleSlot).a = 0;
-    storyBadge = addBadge({0, 0}, 6, 7);
-    storyBadge.label->setText(std::to_string(player()["storyCount"].asInt()));
-    currencyBadge = addBadge({-124, 187}, 9, 9);
-    mailBadge = addBadge({-459, 977}, 10, 11);
-    Bone& circle = mailBadge.skeleton->bone("notice_circle2");
+    storyNoticeSkeleton = addBadge({0, 0}, 6, storyCountLabel, 7);
+    storyCountLabel->setText(std::to_string(player()["storyCount"].asInt()));
+    currencyNoticeSkeleton = addBadge({-124, 187}, 9, currencyNoticeLabel, 9);
+    mailNoticeSkeleton = addBadge({-459, 977}, 10, mailCountLabel, 11);
+    Bone& circle = mailNoticeSkeleton->bone("notice_circle2");
     circle.x = circle.y = 0;
 }
 
-Home::Badge Home::addBadge(Vec2 offset, int z, int labelZ) {
+Skeleton* Home::addBadge(Vec2 offset, int z, Ref<Label>& label, int labelZ) {
     Skeleton* base = loadSkeleton(this, "ui_home/notice_base", Director::winCentre() + offset, z);
     base->setVisible(false);
-    return {base, followers.add(addLabel(this, "", hub::figures(77, Anchor::Centre, labelZ)), base, "notice_num2")};
+    label = followers.add(addLabel(this, "", hub::figures(77, Anchor::Centre, labelZ)), base, "notice_num2");
+    return base;
 }
 
-void Home::Badge::setVisible(bool visible) const {
-    skeleton->setVisible(visible);
+void Home::showBadge(Skeleton* badge, Label* label, bool visible) {
+    badge->setVisible(visible);
     label->setVisible(visible);
 }
 
@@ -139,7 +140,10 @@ void Home::addFirstVisitOverlay(float delay) {
                                                        .notesZ = 21,
                                                        .hintZ = 21.1f,
                                                        .hintAt = {0, 0}});
-    if (tutorial) tutorial->reveal(delay);
+    if (!tutorial) return;
+    tutorialSkeleton = tutorial->notesSkeleton();
+    tutorialLabel = tutorial->hintLabel();
+    tutorial->reveal(delay);
 }
 
 // The entrance is held at its first pose until the hub has had a frame.
@@ -155,7 +159,7 @@ void Home::finishEntrance() {
     updateCurrencyBadge();
     createHomeProfile();
     canTouch = true;
-    storyBadge.setVisible(player()["storyCount"].asInt() > 0);
+    showBadge(storyNoticeSkeleton, storyCountLabel, player()["storyCount"].asInt() > 0);
     visitors.arrive();
 }
 
@@ -194,15 +198,15 @@ void Home::updateBonePosition() {
 void Home::updateMailBadges() {
     const int mails = serverLink().getMailCountValue();
     const bool inMenu = mails >= 1 && menuSkeleton->isVisible();
-    mailBadge.label->setText(std::to_string(mails));
-    mailBadge.setVisible(mails >= 1 && !inMenu && isEntranceDone);
+    mailCountLabel->setText(std::to_string(mails));
+    showBadge(mailNoticeSkeleton, mailCountLabel, mails >= 1 && !inMenu && isEntranceDone);
     menuMailCountLabel->setText(std::to_string(mails));
     menuMailCountLabel->setVisible(inMenu);
     menuSkeleton->slot("_images/ui/notice_circle4").a = inMenu;
 }
 
 void Home::outAnimation() {
-    storyBadge.setVisible(false);
+    showBadge(storyNoticeSkeleton, storyCountLabel, false);
     homeSkeleton->play(1, hub::kTransitionOut);
     banner.playOut();
     for (Skeleton* part : {eventSkeleton, profileFrameSkeleton, expSkeleton}) part->play(0, hub::kTransitionOut);

@@ -2,6 +2,8 @@
 // quests and the settings, the event banner and visitors who bring prizes.
 #pragma once
 
+#include <json/value.h>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -38,12 +40,6 @@ public:
     static int getNowMinute();
 
 private:
-    struct Badge {
-        Ref<Skeleton> skeleton;
-        Ref<Label> label;
-
-        void setVisible(bool visible) const;
-    };
     struct MenuDoor;
     struct AudioSwitch;
     using Request = void (PelkoComm::*)();
@@ -54,7 +50,8 @@ private:
     void startMusic();
     void buildEvents();
     void buildBadges();
-    Badge addBadge(Vec2 offset, int z, int labelZ);
+    Skeleton* addBadge(Vec2 offset, int z, Ref<Label>& label, int labelZ);
+    static void showBadge(Skeleton* badge, Label* label, bool visible);
     void buildCurtain();
     void addFirstVisitOverlay(float delay);
     void releaseEntrance();
@@ -105,7 +102,7 @@ private:
     // HomeMenu.cpp: the side menu.
     void buildMenu();
     void createMenuText();
-    void addMenuCaption(int textId, const char* bone, float chineseSize, Vec2 offset);
+    Label* addMenuCaption(int textId, const char* bone, float chineseSize, Vec2 offset);
     void openMenu();
     void closeMenu();
     void onMenuAnimationComplete();
@@ -124,10 +121,13 @@ private:
 
     Ref<Skeleton> eventSkeleton;
     Ref<Label> keyTimerLabel;
-    Badge mailBadge, storyBadge, currencyBadge;
+    // The badges: a notice skeleton, and its number on the bone "notice_num2".
+    Ref<Skeleton> storyNoticeSkeleton, currencyNoticeSkeleton, mailNoticeSkeleton;
+    Ref<Label> storyCountLabel, currencyNoticeLabel, mailCountLabel;
     BoneFollowers followers;  // Whatever rides on a bone and has a visibility rule of its own.
 
     Ref<Skeleton> menuSkeleton, menuProfileFrameSkeleton, menuExpSkeleton;
+    Ref<Label> menuTeamLabel, menuHeroLabel, menuMagicLabel, menuFriendLabel, menuNewsLabel, menuShopLabel;
     Ref<Label> menuNameLabel, menuLevelLabel, menuKeyLabel, menuCoinLabel, menuGemLabel, menuMailCountLabel,
         dailyCountdownLabel;
     BoneFollowers menuLabels;
@@ -139,6 +139,8 @@ private:
     Ref<Sprite> loadingSprite;      // Until the first frame.
     Ref<Skeleton> loadingSkeleton;  // Only when the hub follows the title screen's curtain.
     Weak<FirstVisitOverlay> tutorial;
+    Weak<Skeleton> tutorialSkeleton;  // The overlay's notes and its blinking hint, until it is dismissed.
+    Weak<Label> tutorialLabel;
     bool isEntranceDone = false;
 
     int backgroundMinute = 0;
@@ -146,6 +148,7 @@ private:
     std::string hourText, minuteText;
     std::string newsUrl;  // The page that the event board and the menu's news button open.
     std::optional<int> collectingQuest;
+    Json::Value dailyQuestData;  // The day's quests as last answered.
 
     int answerCount = 0;
     bool isLinkPending = false;

@@ -20,7 +20,7 @@ void Home::notify(PelkoComm* link) {
         case EVENT_USER_TO_FB: onLinkAnswered(); break;
         case EVENT_GEN_KEY: updatePlayerData(true); break;
         case EVENT_COLLECT_NPC_PRIZE:
-            ++answerCount;
+            if (!isRelinkRefresh) ++answerCount;
             link->adopt(Document::PlayerData, cached(Document::NpcPrize));
             updatePlayerData(true);
             break;
@@ -65,6 +65,8 @@ void Home::onLinkAnswered() {
     if (message == "Facebook Find success") {
         // The social account has a game account of its own, which replaces this one.
         StoredTeams::storeDefaults();
+        // Only the found account's documents count: a rebuild with one of them missing would keep this one's.
+        answerCount = 0;
         for (const Download::Item& refresh : Download::playerDocuments()) (serverLink().*refresh.request)();
         isRelinkRefresh = true;
         return;

@@ -77,7 +77,8 @@ void Home::clearDailyQuestData() {
 // Asks for the day's quests unless they have come already.
 void Home::checkQuestDay() {
     startNextQuestDayIfDue();
-    const JsonView answer = cached(Document::DailyQuest);
+    dailyQuestData = serverLink().getDailyQuestValue();
+    const JsonView answer(dailyQuestData);
     if (!isCurrentQuestDay(answer)) return serverLink().getDailyQuestList();
     storeQuestDay(answer["reminder"].asInt64());
 }
@@ -99,8 +100,9 @@ std::string Home::getRemainderStr() {
 }
 
 void Home::showNewQuestDay() {
-    const JsonView answer = cached(Document::DailyQuest);
-    if (!answer.succeeded()) return;
+    if (!cached(Document::DailyQuest).succeeded()) return;
+    dailyQuestData = serverLink().getDailyQuestValue();
+    const JsonView answer(dailyQuestData);
     clearDailyQuestData();
     questBoard.showQuests(answer["quests"]);
     if (answer["reminder"].isNumber()) storeQuestDay(answer["reminder"].asInt64());

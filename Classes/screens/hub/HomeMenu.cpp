@@ -42,14 +42,35 @@ struct Home::MenuDoor {
     void (*openScreen)();  // Null for the news page, which opens over the hub.
     const char* captionBone = nullptr;
     int captionText = 0;
+    Ref<Label> Home::*captionLabel = nullptr;
 };
 
 const Home::MenuDoor Home::kMenuDoors[] = {
-    {{"btn_hero", "_images/ui/btn_hero"}, 2, [] { navigator().showHeroCatalogue(); }, "txt-hero", 90304},
-    {{"btn_magic", "_images/ui/btn_magic"}, 2, [] { navigator().showMagicList(); }, "txt-magic", 90305},
-    {{"btn_friends", "_images/ui/btn_friends"}, 2, [] { navigator().showFriends(); }, "txt-friend", 90306},
-    {{"btn_news", "_images/ui/btn_news"}, 2, [] { navigator().showInbox(); }, "txt-news", 90307},
-    {{"btn_shop", "_images/ui/btn_shop"}, 2, [] { navigator().showShop(ShopList::Gem); }, "txt-shop", 90308},
+    {{"btn_hero", "_images/ui/btn_hero"},
+     2,
+     [] { navigator().showHeroCatalogue(); },
+     "txt-hero",
+     90304,
+     &Home::menuHeroLabel},
+    {{"btn_magic", "_images/ui/btn_magic"},
+     2,
+     [] { navigator().showMagicList(); },
+     "txt-magic",
+     90305,
+     &Home::menuMagicLabel},
+    {{"btn_friends", "_images/ui/btn_friends"},
+     2,
+     [] { navigator().showFriends(); },
+     "txt-friend",
+     90306,
+     &Home::menuFriendLabel},
+    {{"btn_news", "_images/ui/btn_news"}, 2, [] { navigator().showInbox(); }, "txt-news", 90307, &Home::menuNewsLabel},
+    {{"btn_shop", "_images/ui/btn_shop"},
+     2,
+     [] { navigator().showShop(ShopList::Gem); },
+     "txt-shop",
+     90308,
+     &Home::menuShopLabel},
     {{"btn_info", "_images/ui/btn_info"}, 1, nullptr},
 };
 
@@ -70,7 +91,7 @@ void Home::buildMenu() {
     const Vec2 centre = Director::winCentre();
     menuSkeleton = loadSkeleton(this, "ui_home/home_menu", centre, kMenuZ);
     menuSkeleton->onComplete([this](int) { onMenuAnimationComplete(); });
-    hub::showLocalized(menuSkeleton, "quest_title", "_images/ui/daily-quest");
+    hub::showLocalized(menuSkeleton, "quest_title", {"_images/ui/daily-quest", "_images/ui/daily-quest_tc"});
     kMusicSwitch.show(menuSkeleton);
     kEffectsSwitch.show(menuSkeleton);
     menuProfileFrameSkeleton = loadSkeleton(this, "ui_home/home_menu-profileFrame", centre, kMenuZ + 1);
@@ -87,9 +108,11 @@ void Home::buildMenu() {
 }
 
 void Home::createMenuText() {
-    addMenuCaption(kHeadingText, "txt-hero2", 55, {});
+    if (menuTeamLabel) return;
+    menuTeamLabel = addMenuCaption(kHeadingText, "txt-hero2", 55, {});
     for (const MenuDoor& door : kMenuDoors) {
-        if (door.captionBone) addMenuCaption(door.captionText, door.captionBone, 50, kDoorCaptionOffset);
+        if (door.captionBone)
+            this->*door.captionLabel = addMenuCaption(door.captionText, door.captionBone, 50, kDoorCaptionOffset);
     }
 
     const auto addOnBone = [this](const char* bone, const LabelStyle& style, Vec2 offset = {}) {
@@ -106,17 +129,17 @@ void Home::createMenuText() {
     menuMailCountLabel =
         followers.add(addLabel(this, "", hub::figures(77, Anchor::Centre, kTextZ)), menuSkeleton, "notice_num4");
 
-    questBoard.build(this, menuSkeleton);
+    questBoard.build(this, menuSkeleton, JsonView(dailyQuestData)["quests"]);
     setMenuTextVisible(false);
 }
 
-void Home::addMenuCaption(int textId, const char* bone, float chineseSize, Vec2 offset) {
+Label* Home::addMenuCaption(int textId, const char* bone, float chineseSize, Vec2 offset) {
     Label* caption = createSystemFont(this, getTextByID(textId), isChinese() ? Font::ChineseBody : "Arial", 0, 0,
                                       isChinese() ? chineseSize : 62, Anchor::Centre);
     caption->setTextColor(kDarkText);
     caption->setOutline(kWhite, 4);
     caption->setLocalZ(kTextZ);
-    menuLabels.add(caption, menuSkeleton, bone, offset);
+    return menuLabels.add(caption, menuSkeleton, bone, offset);
 }
 
 void Home::setMenuTextVisible(bool visible) {

@@ -56,8 +56,8 @@ void Home::showKeys(int keys, bool withMenu) {
 
 void Home::updateCurrencyBadge() {
     const int packs = player()["coin"].asInt() / kCoinsPerPack + player()["gem"].asInt() / kGemsPerPack;
-    currencyBadge.label->setText(std::to_string(std::min(packs, kLargestBadge)));
-    currencyBadge.setVisible(packs >= 1);
+    currencyNoticeLabel->setText(std::to_string(std::min(packs, kLargestBadge)));
+    showBadge(currencyNoticeSkeleton, currencyNoticeLabel, packs >= 1);
 }
 
 std::string Home::levelText() {

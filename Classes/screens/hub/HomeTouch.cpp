@@ -47,7 +47,7 @@ void leaveByButton() {
 bool Home::onTouchBegan(Vec2 point) {
     if (!canTouch || isShowLoading()) return false;
     showTapEffect(this, point);
-    if (tutorial) {
+    if (tutorialSkeleton && tutorialLabel && tutorial) {
         tutorial->tap();
         return false;
     }

@@ -39,11 +39,6 @@ const char* firstKeyOf(JsonView object, const auto& keys) {
     return key != std::end(keys) ? *key : nullptr;
 }
 
-bool isReached(JsonView condition) {
-    const char* counter = firstKeyOf(condition, kCounterKeys);
-    return counter && Settings::getInt(counter) >= condition[counter].asInt();
-}
-
 }  // namespace
 
 struct QuestBoard::RowLooks {
@@ -76,99 +71,112 @@ const QuestBoard::RowLooks QuestBoard::kRowLooks[] = {
 };
 // clang-format on
 
+Ref<Label> QuestBoard::*const QuestBoard::kTextLabels[] = {&QuestBoard::questTextLabel1, &QuestBoard::questTextLabel2,
+                                                           &QuestBoard::questTextLabel3};
+Ref<Label> QuestBoard::*const QuestBoard::kButtonLabels[] = {
+    &QuestBoard::questButtonLabel1, &QuestBoard::questButtonLabel2, &QuestBoard::questButtonLabel3};
+
 void QuestBoard::resetCounters() {
     for (const char* counter : kCounterKeys) Settings::setInt(counter, 0);
     for (const RowLooks& looks : kRowLooks) Settings::setFlag(looks.collectedFlag, false);
 }
 
-void QuestBoard::build(Node* screen, Skeleton* menu) {
+void QuestBoard::build(Node* screen, Skeleton* menu, JsonView quests) {
     menuSkeleton = menu;
-    const JsonView quests = cached(Document::DailyQuest)["quests"];
-    for (int i = 0; i < kRowCount; ++i) {
-        Row& row = rows[i];
-        row.looks = &kRowLooks[i];
-        row.questTextLabel = addLabel(screen, "", kDescription);
-        row.questButtonLabel = addLabel(screen, "", kButtonCaption);
-        row.questRewardIcon = screen->add(make<Sprite>(), kZ);
-        row.questRewardIcon->setScale(0.5f);
-        row.questRewardLabel = addLabel(screen, "", kRewardAmount);
-
-        fill(row, quests[i]);
+    for (int row = 0; row < kRowCount; ++row) {
+        this->*kTextLabels[row] = addLabel(screen, "", kDescription);
+        this->*kButtonLabels[row] = addLabel(screen, "", kButtonCaption);
+        Sprite* icon = questRewardIcons.emplace_back(screen->add(make<Sprite>(), kZ));
+        icon->setScale(0.5f);
+        questRewardLabels.push_back(addLabel(screen, "", kRewardAmount));
     }
+    showQuests(quests);
 }
 
+// A row without a quest stays empty; so do the rows after a quest that is no object.
 void QuestBoard::showQuests(JsonView quests) {
-    for (int i = 0; i < kRowCount; ++i) fill(rows[i], quests[i]);
+    clear();
+    for (int row = 0; row < kRowCount && quests[row].isObject(); ++row) add(row, quests[row]);
+    for (int row = 0; row < kRowCount; ++row) showState(row);
 }
 
 void QuestBoard::clear() {
-    showQuests({});
+    questIDs.clear();
+    questCounterKeys.clear();
+    questTargets.clear();
+    questDone.clear();
+    for (int row = 0; row < kRowCount; ++row) showState(row);
 }
 
-void QuestBoard::fill(Row& row, JsonView quest) {
-    if (!quest.isObject()) return setState(row, State::Unused);
-
-    row.questID = quest["questID"].asInt();
-    row.questTextLabel->setText(UI_Manager::getTextByID(quest["detailID"].asInt()));
+void QuestBoard::add(int row, JsonView quest) {
+    questIDs.push_back(quest["questID"].asInt());
+    questTextLabel(row)->setText(UI_Manager::getTextByID(quest["detailID"].asInt()));
     const char* kind = firstKeyOf(quest["reward"], kRewardKinds);
-    if (kind) UI_Manager::setTexture(row.questRewardIcon, std::string("ui/png/get_") + kind + "2.png");
-    row.questRewardIcon->setOpacity(kind ? 255 : 0);
-    row.questRewardLabel->setText(std::to_string(kind ? quest["reward"][kind].asInt() : 0));
-    if (!isReached(quest["quest"])) return setState(row, State::Open);
-    setState(row, Settings::getFlag(row.looks->collectedFlag) ? State::Collected : State::Done);
+    if (kind) UI_Manager::setTexture(questRewardIcons[row], std::string("ui/png/get_") + kind + "2.png");
+    questRewardIcons[row]->setOpacity(kind ? 255 : 0);
+    questRewardLabels[row]->setText(std::to_string(kind ? quest["reward"][kind].asInt() : 0));
+
+    const char* counter = firstKeyOf(quest["quest"], kCounterKeys);
+    questCounterKeys.push_back(counter ? counter : "");
+    questTargets.push_back(counter ? quest["quest"][counter].asInt() : 0);
+    questDone.push_back(counter && Settings::getInt(counter) >= questTargets.back());
+    questCollected[row] = Settings::getFlag(kRowLooks[row].collectedFlag);
 }
 
-void QuestBoard::setState(Row& row, State state) {
-    row.state = state;
-    const RowLooks& looks = *row.looks;
-    const bool collected = state == State::Collected;
+void QuestBoard::showState(int row) {
+    const RowLooks& looks = kRowLooks[row];
+    const bool done = row < questCount() && questDone[row];
+    const bool collected = isCollected(row);
 
-    row.questTextLabel->setBox(row.isFinished() ? kTextBoxBesideButton : kWideTextBox);
-    row.questButtonLabel->setText(UI_Manager::getTextByID(collected ? kCollectedText : kCollectText));
-    row.questButtonLabel->setTextColor(collected ? kCollectedInk : kCollectInk);
+    questTextLabel(row)->setBox(done ? kTextBoxBesideButton : kWideTextBox);
+    questButtonLabel(row)->setText(UI_Manager::getTextByID(collected ? kCollectedText : kCollectText));
+    questButtonLabel(row)->setTextColor(collected ? kCollectedInk : kCollectInk);
     menuSkeleton->setAttachment(looks.button.slot, collected ? looks.collectedPicture : "_images/ui/btn_collect");
-    looks.button.setShown(menuSkeleton, row.isFinished());
-    menuSkeleton->slot(looks.tickSlot).a = row.isFinished();
-    menuSkeleton->slot(looks.rewardBaseSlot).a = row.offersReward();
+    looks.button.setShown(menuSkeleton, done);
+    menuSkeleton->slot(looks.tickSlot).a = done;
+    menuSkeleton->slot(looks.rewardBaseSlot).a = offersReward(row);
     setVisible(isVisible);
 }
 
 void QuestBoard::setVisible(bool visible) {
     isVisible = visible;
-    for (const Row& row : rows) {
-        if (!row.looks) continue;
-        row.questTextLabel->setVisible(visible && row.state != State::Unused);
-        row.questButtonLabel->setVisible(visible && row.isFinished());
-        row.questRewardIcon->setVisible(visible && row.offersReward());
-        row.questRewardLabel->setVisible(visible && row.offersReward());
+    for (int row = 0; row < kRowCount; ++row) {
+        if (!questTextLabel(row)) continue;
+        const bool used = row < questCount();
+        questTextLabel(row)->setVisible(visible && used);
+        questButtonLabel(row)->setVisible(visible && used && questDone[row]);
+        questRewardIcons[row]->setVisible(visible && offersReward(row));
+        questRewardLabels[row]->setVisible(visible && offersReward(row));
     }
 }
 
 void QuestBoard::placeOnBones() {
-    for (const Row& row : rows) {
-        const RowLooks& looks = *row.looks;
-        const bool oneLine = row.questTextLabel->lineCount() <= 1;
-        UI_Manager::moveWithAnimation(row.questTextLabel, menuSkeleton, oneLine ? looks.oneLineBone : looks.wrappedBone,
-                                      0, oneLine && !isChinese() ? looks.englishLift : 0);
-        UI_Manager::moveWithAnimation(row.questButtonLabel, menuSkeleton, looks.captionBone,
-                                      row.state == State::Collected ? looks.collectedOffset : looks.collectOffset);
-        UI_Manager::moveWithAnimation(row.questRewardIcon, menuSkeleton, looks.rewardBone);
-        UI_Manager::moveWithAnimation(row.questRewardLabel, menuSkeleton, looks.amountBone);
+    for (int row = 0; row < kRowCount; ++row) {
+        const RowLooks& looks = kRowLooks[row];
+        Label* text = questTextLabel(row);
+        const bool oneLine = text->lineCount() <= 1;
+        UI_Manager::moveWithAnimation(text, menuSkeleton, oneLine ? looks.oneLineBone : looks.wrappedBone, 0,
+                                      oneLine && !isChinese() ? looks.englishLift : 0);
+        UI_Manager::moveWithAnimation(questButtonLabel(row), menuSkeleton, looks.captionBone,
+                                      isCollected(row) ? looks.collectedOffset : looks.collectOffset);
+        UI_Manager::moveWithAnimation(questRewardIcons[row], menuSkeleton, looks.rewardBone);
+        UI_Manager::moveWithAnimation(questRewardLabels[row], menuSkeleton, looks.amountBone);
     }
 }
 
 std::optional<int> QuestBoard::collectableRowAt(Vec2 point) const {
-    for (int i = 0; i < kRowCount; ++i) {
-        if (rows[i].state == State::Done && rows[i].looks->button.isHit(menuSkeleton, point)) return i;
+    for (int row = 0; row < questCount(); ++row) {
+        if (questDone[row] && !isCollected(row) && kRowLooks[row].button.isHit(menuSkeleton, point)) return row;
     }
     return std::nullopt;
 }
 
 void QuestBoard::markCollected(int row) {
     // A new day's quests may have arrived since the button was pressed.
-    if (rows[row].state != State::Done) return;
-    setState(rows[row], State::Collected);
-    Settings::setFlag(rows[row].looks->collectedFlag, true);
+    if (row >= questCount() || !questDone[row] || isCollected(row)) return;
+    questCollected[row] = true;
+    Settings::setFlag(kRowLooks[row].collectedFlag, true);
+    showState(row);
 }
 
 }  // namespace qm

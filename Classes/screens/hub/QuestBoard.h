@@ -3,6 +3,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/JsonView.h"
 #include "engine/Label.h"
@@ -17,7 +19,7 @@ public:
 
     static void resetCounters();
 
-    void build(Node* screen, Skeleton* menu);
+    void build(Node* screen, Skeleton* menu, JsonView quests);
     // Rows are filled afresh, and count as not done.
     void showQuests(JsonView quests);
     void clear();
@@ -27,29 +29,36 @@ public:
 
     // Rows count from 0.
     std::optional<int> collectableRowAt(Vec2 point) const;
-    int questID(int row) const { return rows[row].questID; }
+    int questID(int row) const { return questIDs[row]; }
     void markCollected(int row);
 
 private:
-    enum class State { Unused, Open, Done, Collected };
     struct RowLooks;
-    struct Row {
-        const RowLooks* looks = nullptr;
-        State state = State::Unused;
-        int questID = 0;
-        Ref<Label> questTextLabel, questButtonLabel, questRewardLabel;
-        Ref<Sprite> questRewardIcon;
-
-        bool isFinished() const { return state == State::Done || state == State::Collected; }
-        bool offersReward() const { return state == State::Open || state == State::Done; }
-    };
     static const RowLooks kRowLooks[kRowCount];
+    static Ref<Label> QuestBoard::*const kTextLabels[kRowCount];
+    static Ref<Label> QuestBoard::*const kButtonLabels[kRowCount];
 
-    void fill(Row& row, JsonView quest);
-    void setState(Row& row, State state);
+    int questCount() const { return static_cast<int>(questIDs.size()); }
+    bool isCollected(int row) const { return row < questCount() && questDone[row] && questCollected[row]; }
+    bool offersReward(int row) const { return row < questCount() && !isCollected(row); }
+    Label* questTextLabel(int row) const { return this->*kTextLabels[row]; }
+    Label* questButtonLabel(int row) const { return this->*kButtonLabels[row]; }
+
+    void add(int row, JsonView quest);
+    void showState(int row);
 
     Ref<Skeleton> menuSkeleton;
-    std::array<Row, kRowCount> rows;
+    Ref<Label> questTextLabel1, questTextLabel2, questTextLabel3;
+    Ref<Label> questButtonLabel1, questButtonLabel2, questButtonLabel3;
+    std::vector<Ref<Sprite>> questRewardIcons;  // One per row.
+    std::vector<Ref<Label>> questRewardLabels;
+
+    // One entry per quest of the day: the counter in the settings store and how far it must go.
+    std::vector<int> questIDs;
+    std::vector<std::string> questCounterKeys;
+    std::vector<int> questTargets;
+    std::vector<bool> questDone;
+    std::array<bool, kRowCount> questCollected{};  // As stored when the row was filled.
     bool isVisible = false;
 };
 

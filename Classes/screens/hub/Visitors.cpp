@@ -57,62 +57,67 @@ void Visitors::arrive() {
 }
 
 void Visitors::add(const char* skin, JsonView prize) {
-    const Vec2 place = Director::winCentre() + npcPositionSkeleton->bone(kPlaceBones[visitors.size()]).position();
+    const Vec2 place = Director::winCentre() + npcPositionSkeleton->bone(kPlaceBones[npcSkeletons.size()]).position();
     Skeleton* character = UI_Manager::loadSkeleton(screen, "ui_home/npc", place, kZ);
     character->setSkin(skin);
     character->play(0, "idle", true);
-    if (!visitors.empty()) character->setScaleX(-character->scaleX());
+    if (!npcSkeletons.empty()) character->setScaleX(-character->scaleX());
+    npcSkeletons.push_back(character);
 
     const std::string item = prize["item"].asString();
     Skeleton* bubble = UI_Manager::loadSkeleton(screen, "ui_home/bubble_items", place + kBubbleOffset, kZ);
     bubble->play(0, "item_bubble", true);
+    itemBubbles.push_back(bubble);
+    itemBubbleFades.push_back(false);
     for (const auto& [name, bubbleSkin] : kBubbleSkins) {
         if (name == item) bubble->setSkin(bubbleSkin);
     }
 
     const int quantity = prize["qty"].asInt();
-    visitors.push_back({character, bubble, addLabel(screen, "+" + std::to_string(quantity), kAmount), item, quantity});
+    itemNames.push_back(item);
+    itemQuantities.push_back(quantity);
+    itemLabels.push_back(addLabel(screen, "+" + std::to_string(quantity), kAmount));
 }
 
 void Visitors::update() {
-    for (const Visitor& visitor : visitors) {
-        UI_Manager::moveWithAnimation(visitor.itemLabel, visitor.itemBubble, "txt_num");
-        if (visitor.isCollected) visitor.itemLabel->setOpacity(visitor.itemBubble->slot("items").a * 255);
+    for (std::size_t i = 0; i < itemLabels.size(); ++i) {
+        UI_Manager::moveWithAnimation(itemLabels[i], itemBubbles[i], "txt_num");
+        if (itemBubbleFades[i]) itemLabels[i]->setOpacity(itemBubbles[i]->slot("items").a * 255);
     }
 }
 
 bool Visitors::tapBubble(Vec2 point) {
-    for (Visitor& visitor : visitors) {
-        if (visitor.isCollected || !kBubble.isHit(visitor.itemBubble, point)) continue;
+    for (std::size_t i = 0; i < itemBubbles.size(); ++i) {
+        if (itemBubbleFades[i] || !kBubble.isHit(itemBubbles[i], point)) continue;
         HomeState::canTouch = false;
-        collect(visitor);
+        collect(i);
         return true;
     }
     return false;
 }
 
 void Visitors::tapCharacters(Vec2 point) {
-    for (Visitor& visitor : visitors) {
-        if (visitor.isCollected || !visitor.npcSkeleton->boundingBox().contains(point)) continue;
+    for (std::size_t i = 0; i < npcSkeletons.size(); ++i) {
+        if (itemBubbleFades[i] || !npcSkeletons[i]->boundingBox().contains(point)) continue;
         UI_Manager::playSound("UI/ui_click_character.m4a");
-        collect(visitor);
+        collect(i);
     }
 }
 
-void Visitors::collect(Visitor& visitor) {
-    visitor.isCollected = true;
+void Visitors::collect(std::size_t visitor) {
+    itemBubbleFades[visitor] = true;
     UI_Manager::playSound(Sound::Collect);
 
-    Skeleton* character = visitor.npcSkeleton;
-    Skeleton* bubble = visitor.itemBubble;
+    Skeleton* character = npcSkeletons[visitor];
+    Skeleton* bubble = itemBubbles[visitor];
     character->runAction(act::sequence({act::delay(character->play(2, "onPress")), act::hide()}));
-    visitor.itemLabel->runAction(act::sequence({act::delay(kAmountDelay), act::show()}));
+    itemLabels[visitor]->runAction(act::sequence({act::delay(kAmountDelay), act::show()}));
     bubble->after(bubble->play(0, "got_item"), [bubble] {
         HomeState::canTouch = true;
         bubble->setVisible(false);
     });
 
-    serverLink().collectNpcPrize(visitor.itemName, visitor.itemQuantity);
+    serverLink().collectNpcPrize(itemNames[visitor], itemQuantities[visitor]);
     debugLog("bubble");
 }
 

@@ -22,21 +22,20 @@ public:
     void tapCharacters(Vec2 point);
 
 private:
-    struct Visitor {
-        Ref<Skeleton> npcSkeleton;
-        Ref<Skeleton> itemBubble;
-        Ref<Label> itemLabel;
-        std::string itemName;
-        int itemQuantity = 0;
-        bool isCollected = false;
-    };
-
     void add(const char* skin, JsonView prize);
-    void collect(Visitor& visitor);
+    void collect(std::size_t visitor);
 
     Weak<Node> screen;
     Ref<Skeleton> npcPositionSkeleton;
-    std::vector<Visitor> visitors;
+
+    // One entry per visitor, in the order of arrival.
+    std::vector<Ref<Skeleton>> npcSkeletons;
+    std::vector<Ref<Skeleton>> itemBubbles;
+    std::vector<Ref<Label>> itemLabels;  // "+qty", which fades with its bubble once the prize is taken.
+    std::vector<std::string> itemNames;
+    std::vector<int> itemQuantities;
+    // Set at the tap, and never cleared: the visitor stays on a little while the bubble has gone.
+    std::vector<bool> itemBubbleFades;
 };
 
 }  // namespace qm

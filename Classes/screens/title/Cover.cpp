@@ -1,5 +1,7 @@
 #include "screens/title/Cover.h"
 
+#include <cstdio>
+
 #include "core/Navigator.h"
 #include "core/Settings.h"
 #include "engine/Director.h"
@@ -146,7 +148,9 @@ void Cover::openForTap() {
 
 void Cover::showNextCharacter() {
     characterSkinIndex = characterSkinIndex % kCharacterSkins + 1;
-    characterSkeleton->setSkin("cha" + std::to_string(characterSkinIndex));
+    char skin[16];
+    std::snprintf(skin, sizeof skin, "cha%d", characterSkinIndex);
+    characterSkeleton->setSkin(skin);
 }
 
 bool Cover::onTouchBegan(Vec2 point) {
@@ -207,6 +211,7 @@ void Cover::startDownload() {
     if (storedToken != kPlaceholderToken && !Settings::getString("playerName").empty()) {
         download.addPlayerDocuments(Document::BattleRecord);
         download.addVisitorPrizes();
+        extraAnswerCount = std::ssize(Download::playerDocuments()) + 1;
     }
 }
 
@@ -222,7 +227,7 @@ void Cover::notify(PelkoComm* link) {
     debugLog("recevieCount %d", download.receivedCount());
     if (event == EVENT_BATCH_FAILED || progress == Download::Progress::Refused) showDownloadFailure();
     if (progress != Download::Progress::Counted) return;
-    if (!download.isUnderWay()) return finishDownload();
+    if (isDownloadComplete()) return finishDownload();
     if (download.lacksOnlyOptional()) after(kPatienceForOptional, [this] { goOnWithoutOptional(); });
 }
 
@@ -231,6 +236,11 @@ void Cover::goOnWithoutOptional() {
     if (!download.lacksOnlyOptional()) return;
     download.stopWaiting();
     finishDownload();
+}
+
+// An answer counts once, and one from before an outage still counts after it.
+bool Cover::isDownloadComplete() const {
+    return download.receivedCount() == std::ssize(Download::staticTables()) + extraAnswerCount;
 }
 
 void Cover::showDownloadFailure() {

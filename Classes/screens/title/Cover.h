@@ -33,6 +33,7 @@ private:
     void showDownloadFailure();
     void askAgain() override;
     void goOnWithoutOptional();
+    bool isDownloadComplete() const;
     void finishDownload();
     void leaveForAccountOrTutorial();
 
@@ -51,6 +52,7 @@ private:
     std::string storeLink;  // Set when the server demands an update.
     int languageIndex = 0;  // As stored when the screen was made.
     int characterSkinIndex = 1;
+    int extraAnswerCount = 0;  // Answers expected on top of the static tables: none, or the player's documents.
     int nightAmbienceId = 0;
     int screenAmbienceId = 0;
     int splashSoundId = 0;

@@ -201,7 +201,7 @@ void Login::listenToPanels() {
         if (ended == "btn-existingUser") showLoginPanel(true);
         if (ended == "btn-fb-onPress") startSocialLogin();
         // The login panel always leaves together with this one.
-        if (ended == "out") hasDocuments ? returnToHub() : switchToNamePanel();
+        if (ended == "out") leaveAccountPanels();
     });
     loginSkeleton->onEnd([this](int track) {
         if (loginSkeleton->animationOn(track) == "btn-fb-onPress") startSocialLogin();

@@ -2,6 +2,8 @@
 // Login.cpp builds it and handles touches; LoginFlows.cpp talks to the server and the social network.
 #pragma once
 
+#include <json/value.h>
+
 #include <string>
 
 #include "engine/EditBox.h"
@@ -66,13 +68,16 @@ private:
     void continueWithAccount();
     void onDocumentsComplete();
     void closeAccountPanels(int track);
+    void leaveAccountPanels();
     void askAgain() override;
     bool awaitsAnswer() const override;
     static void setDefaultData();
 
     int mode;
     bool touchReady = false;
-    bool hasDocuments = false;
+    Json::Value fbLoginAnswer;  // The last social-network login that succeeded.
+    // How far the account has come.
+    bool fbDataFound = false, registered = false, existingLogin = false, nameChosen = false;
     bool retryLoginPending = false;
     bool retryFbLoginPending = false;
     bool retryNamePending = false;

@@ -90,6 +90,7 @@ void Login::onRegistered(JsonView answer) {
         // The name of an account that this device held before is not the new account's.
         Settings::setString("playerName", "");
         setDefaultData();
+        registered = true;
         closeAccountPanels(3);
     } else if (answer["message"].asString() == "same userName in sever") {
         showMessage(kUserNameTaken);
@@ -97,16 +98,22 @@ void Login::onRegistered(JsonView answer) {
 }
 
 void Login::onLoggedIn(JsonView answer) {
-    if (answer.succeeded()) return continueWithAccount();
+    if (answer.succeeded()) {
+        existingLogin = true;
+        return continueWithAccount();
+    }
     hideLoading();
     showMessage(kCheckNameAndPassword);
 }
 
 void Login::onSocialLogin(JsonView answer) {
+    if (answer.succeeded()) fbLoginAnswer = answer.value();
     const std::string message = answer.succeeded() ? answer["message"].asString() : "";
     if (message == "Facebook Login ok") {
         Settings::setString("playerName", "");
-    } else if (message != "Exist playerData found") {
+    } else if (message == "Exist playerData found") {
+        fbDataFound = true;
+    } else {
         Settings::setString("userID", "");
         return hideLoading();
     }
@@ -123,6 +130,7 @@ void Login::continueWithAccount() {
 void Login::onNamed(JsonView answer) {
     if (answer.succeeded()) {
         setDefaultData();
+        nameChosen = true;
         return documents.addPlayerDocuments();
     }
     hideLoading();
@@ -130,7 +138,6 @@ void Login::onNamed(JsonView answer) {
 }
 
 void Login::onDocumentsComplete() {
-    hasDocuments = true;
     hideLoading();
     HomeState::isShowLoading2 = false;
     if (!nameLayer->isVisible()) return closeAccountPanels(7);
@@ -145,6 +152,13 @@ void Login::closeAccountPanels(int track) {
     touchReady = false;
     registerSkeleton->play(track, "out");
     loginSkeleton->play(track, "out");
+}
+
+// A complete account has its documents by the time both panels leave; any other still needs its name.
+void Login::leaveAccountPanels() {
+    const bool hasName = !Settings::getString("playerName").empty();
+    if (((existingLogin || fbDataFound) && hasName) || (registered && nameChosen)) return returnToHub();
+    switchToNamePanel();
 }
 
 void Login::askAgain() {

@@ -55,5 +55,23 @@ TEST_F(SocialLinkTest, AnAccountThatIsFoundIsLoadedInFullBeforeTheHubIsRebuilt) 
     EXPECT_EQ(Settings::getInt("winDuel"), 0);
 }
 
+// Answers that the hub heard before the link, and a prize collected meanwhile, say nothing of the found account.
+TEST_F(SocialLinkTest, OnlyTheFoundAccountsOwnAnswersCountTowardsTheRebuild) {
+    for (int i = 0; i < 4; ++i) serverLink().getFriendList();
+    session.wait(3);
+    session.wiretap().editNext("userToFB", [](Json::Value& answer) { answer["message"] = "Facebook Find success"; });
+    run("refuse story_list");
+    const Weak<Home> before = &screen<Home>();
+    openMenu();
+    pressLink();
+    serverLink().collectNpcPrize("coin", 1);
+    session.untilText("Retry");
+    EXPECT_TRUE(before);
+
+    run("tap ui_alert/connecting _images/ui/btn-green\nwait 4");
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(cached(Document::StoryList).succeeded());
+}
+
 }  // namespace
 }  // namespace qm
