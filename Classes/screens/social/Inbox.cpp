@@ -33,6 +33,7 @@ Inbox* Inbox::create() {
 }
 
 bool Inbox::init() {
+    isExit = false;
     addHubBackground(this);
     addDimLayer(this, 200, -10);
     screenSkeleton = loadSkeleton(this, "ui_inbox/inbox", Director::winCentre());
@@ -57,6 +58,11 @@ bool Inbox::init() {
 void Inbox::onEnter() {
     SocialScreen::onEnter();
     screenSkeleton->play(0, "in");
+}
+
+void Inbox::onExit() {
+    SocialScreen::onExit();
+    isExit = true;
 }
 
 void Inbox::updatePosition() {

@@ -4,6 +4,7 @@
 
 #include "core/Placeholders.h"
 #include "engine/Director.h"
+#include "screens/social/Inbox.h"
 #include "screens/social/RoundPhoto.h"
 #include "ui/LabelStyle.h"
 #include "ui/ScrollBar.h"
@@ -28,8 +29,8 @@ constexpr float kScrollBarX = 1335;  // The screen's border begins at 1344.
 constexpr SkeletonButton kAcceptButton{"btn-accept", "_images/ui/btn-green-small"};
 
 constexpr const char* kMask = "ui_inbox/png/inbox-user-mask.png";
-constexpr RoundPhoto::Looks kPlayerPhoto{kMask, "ui_inbox/png/fb_photo_l.png"};
-constexpr RoundPhoto::Looks kGamePhoto{kMask, "ui_inbox/png/icon_gift.png", 1.3f};
+constexpr RoundPhoto::Looks kPlayerPhoto{kMask, "ui_inbox/png/fb_photo_l.png", 1, &Inbox::isExit};
+constexpr RoundPhoto::Looks kGamePhoto{kMask, "ui_inbox/png/icon_gift.png", 1.3f, &Inbox::isExit};
 
 constexpr int kTextZ = 30;
 constexpr Color kGreenText{81, 139, 52};

@@ -16,6 +16,7 @@ public:
         const char* mask = "ui_friend/png/inbox-user-mask.png";
         const char* placeholder = "ui_friend/png/fb_photo_l.png";
         float placeholderScale = 1;
+        const bool* screenLeft = nullptr;  // Once set, a picture that arrives is no longer shown.
     };
 
     static RoundPhoto* create(const Looks& looks);
@@ -29,6 +30,7 @@ public:
 private:
     void createProfileImage(const std::string& path);
 
+    const bool* screenLeft;
     Ref<Sprite> placeholder;
     Ref<SpriteWeb> webPicture;
 };

@@ -34,6 +34,7 @@ WeeklyRanking* WeeklyRanking::create() {
 }
 
 bool WeeklyRanking::init() {
+    isExit = false;
     addHubBackground(this)->setGlobalZ(kBackdropZ);
     addDimLayer(this, 200, -50)->setGlobalZ(kBackdropZ);
     addPages();
@@ -74,6 +75,11 @@ void WeeklyRanking::onEnter() {
     }
     showLoading();
     serverLink().getRankingList();
+}
+
+void WeeklyRanking::onExit() {
+    SocialScreen::onExit();
+    isExit = true;
 }
 
 bool WeeklyRanking::awaitsAnswer() const {

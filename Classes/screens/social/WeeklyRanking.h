@@ -15,7 +15,11 @@ public:
     bool init();
 
     void onEnter() override;
+    void onExit() override;
     void notify(PelkoComm* link) override;
+
+    // Set once the screen has been left: a picture that arrives later is kept on disk, but not shown.
+    static inline bool isExit = false;
 
 private:
     void addBanner();
