@@ -50,6 +50,7 @@ constexpr LabelStyle kUnit{.english = {Font::Display, 42},
                            .chinese = {.font = Font::Chinese, .size = 48, .color = {{94, 142, 0}}},
                            .color = kGreenText,
                            .anchor = Anchor::Right};
+constexpr LabelStyle kLevel{.english = {Font::Display, 60}, .color = {66, 66, 66}, .z = kTextZ};
 constexpr LabelStyle kMessage{.english = {Font::Heavy, 36},
                               .chinese = {Font::ChineseBody, 36},
                               .color = {138, 138, 138},
@@ -108,6 +109,13 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
 
     RoundPhoto* photo = add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
     followers.add(photo, card, "photo")->downloadImage(mail["facebookID"].asString());
+
+    // The sender's level is kept with the row, but its badge is not shown.
+    Skeleton* levelSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-level", centre, 10);
+    levelSkeleton->setVisible(false);
+    Label* level = followers.add(addLabel(this, fillPlaceholders("%d", {mail["fdLv"].asInt()}), kLevel), levelSkeleton,
+                                 "txt-level");
+    level->setVisible(false);
 
     row.buttonSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-btn", centre);
     followers.add(addLabel(this, kAcceptText, kAccept), row.buttonSkeleton, kAcceptButton.bone, {}, 1);
