@@ -53,4 +53,8 @@ void RoundPhoto::showWebPicture(const std::string& id) {
     webPicture->initWithUrl(ProfilePictures::addressOf(id), id);
 }
 
+SpriteWeb* RoundPhoto::webPictureNode() const {
+    return webPicture;
+}
+
 }  // namespace qm

@@ -26,6 +26,8 @@ public:
     void downloadImage(const std::string& id);
     // For a table cell, which may be given another player at any time. The picture is cached as it came.
     void showWebPicture(const std::string& id);
+    Sprite* placeholderPicture() const { return placeholder; }
+    SpriteWeb* webPictureNode() const;  // Null until showWebPicture.
 
 private:
     void createProfileImage(const std::string& path);
