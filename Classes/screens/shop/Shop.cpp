@@ -32,8 +32,7 @@ constexpr float kTopPanelHeight = 600;
 constexpr float kPanelSpacing = 271;
 constexpr float kEnglishTitleDrop = 30;
 constexpr float kTimesWidth = 50;
-
-enum PanelIndex { kGems, kCoins, kKeys, kRerolls };
+constexpr float kPricePressSeconds = 1.0f / 6;
 
 // Calls back when that animation ends, on whichever track.
 void whenEnded(Skeleton* skeleton, std::string_view animation, std::function<void()> callback) {
@@ -50,16 +49,37 @@ Shop* Shop::create(int openCategory) {
 
 Shop::Shop(int openCategory) : openCategory(openCategory) {}
 
+Shop::Category Shop::category(int index) {
+    const ShopCategory& goods = kShopCategories[index];
+    Ref<Label>& times = timesLabels[index];
+    Ref<Label>& counter = counterLabels[index];
+    switch (index) {
+        case kGems: return {goods, gemLayer, gemPanel, gemPrices, gemQuantities, gemPacks, times, counter};
+        case kCoins: return {goods, coinLayer, coinPanel, coinPrices, coinQuantities, coinPacks, times, counter};
+        case kKeys: return {goods, keyLayer, keyPanel, keyPrices, keyQuantities, keyPacks, times, counter};
+        default: return {goods, rerollLayer, rerollPanel, rerollPrices, rerollQuantities, rerollPacks, times, counter};
+    }
+}
+
+std::optional<Shop::Category> Shop::categoryNamed(std::string_view name) {
+    for (int i = 0; i < std::ssize(kShopCategories); ++i) {
+        if (kShopCategories[i].name == name) return category(i);
+    }
+    return std::nullopt;
+}
+
 bool Shop::init() {
+    for (Ref<Layer>* layer : {&gemLayer, &coinLayer, &keyLayer, &rerollLayer}) *layer = add(Layer::create());
+    shopContent = cached(Document::ShopContent).value();
+    buildBoxes();
     addHubBackground(this);
     addDimLayer(this, 200, -10);
-    for (int i = 0; i < std::ssize(panels); ++i) {
-        buildPanel(panels[i], kShopCategories[i], Director::winCentre().y + kTopPanelHeight - i * kPanelSpacing);
+    for (int i = 0; i < std::ssize(kShopCategories); ++i) {
+        buildPanel(category(i), Director::winCentre().y + kTopPanelHeight - i * kPanelSpacing);
     }
     titleBar.build(this, {.skin = "shop", .textId = kTitleText});
-    buildBoxes();
 
-    whenEnded(panels[kKeys].skeleton, "in", [this] { openFirstList(); });
+    whenEnded(keyPanel, "in", [this] { openFirstList(); });
     whenEnded(titleBar.title.skeleton, "out", returnToHub);
     titleBar.back.skeleton->onEnd([this](int track) {
         const std::string_view animation = titleBar.back.skeleton->animationOn(track);
@@ -74,55 +94,72 @@ bool Shop::init() {
     return true;
 }
 
-void Shop::buildPanel(Panel& panel, const ShopCategory& category, float y) {
-    panel.category = &category;
-    panel.layer = add(Layer::create());
-    panel.skeleton = loadSkeleton(panel.layer, "ui_shop/shop", {Director::winCentre().x, y}, kPanelZ);
-    panel.skeleton->setSkin(category.skin);
+void Shop::buildPanel(Category category, float y) {
+    const ShopCategory& goods = category.goods;
+    category.panel = loadSkeleton(category.layer, "ui_shop/shop", {Director::winCentre().x, y}, kPanelZ);
+    category.panel->setSkin(goods.skin);
 
-    const int balance = cached(Document::PlayerData)["player"][category.balance].asInt();
-    panel.counter = addLabel(panel.layer, groupDigits(balance), kCounter.colored(category.colors.counter));
-    panel.times = addLabel(panel.layer, "x", kTimes.colored(category.colors.times));
-    Label* title = addLabel(panel.layer, category.nameTextId, titleStyle(category.colors));
-    panelLabels.add<Label>(panel.counter, panel.skeleton, "txt-count");
-    panelLabels.add<Label>(panel.times, panel.skeleton, "txt-count");
-    panelLabels.add(title, panel.skeleton, "title", {0, isChinese() ? 0 : -kEnglishTitleDrop});
+    const int balance = cached(Document::PlayerData)["player"][goods.balance].asInt();
+    category.counter = addLabel(category.layer, groupDigits(balance), kCounter.colored(goods.colors.counter));
+    category.times = addLabel(category.layer, "x", kTimes.colored(goods.colors.times));
+    Label* title = addLabel(category.layer, goods.nameTextId, titleStyle(goods.colors));
+    panelLabels.add<Label>(category.counter, category.panel, "txt-count");
+    panelLabels.add<Label>(category.times, category.panel, "txt-count");
+    panelLabels.add(title, category.panel, "title", {0, isChinese() ? 0 : -kEnglishTitleDrop});
 }
 
 void Shop::onEnter() {
     MenuScreen::onEnter();
-    for (const Panel& panel : panels) panel.skeleton->play(0, "in");
-    panels[kGems].skeleton->play(2, "vfx-diamond", true);
+    for (Skeleton* panel : {keyPanel, rerollPanel, gemPanel, coinPanel}) panel->play(0, "in");
+    gemPanel->play(2, "vfx-diamond", true);
     titleBar.playIn();
     setupServerData();
 }
 
 void Shop::setupServerData() {
-    for (Panel& panel : panels) panel.offers = offersOf(*panel.category);
+    for (int i = 0; i < std::ssize(kShopCategories); ++i) {
+        const Category shelf = category(i);
+        for (const ShopOffer& offer : offersOf(shelf.goods, shopContent)) {
+            shelf.packs.push_back(offer.pack);
+            shelf.prices.push_back(offer.price);
+            shelf.quantities.push_back(offer.quantity);
+        }
+    }
     // The store tells no prices to a player who has not signed in to it.
-    if (!hasStorePrice(kShopCategories[kRerolls].packs.front())) showMsgBox(this, "Login in!");
+    if (!hasStorePrice(kShopCategories[kRerolls].packs.front())) {
+        touchEnabled = true;
+        showMsgBox(this, "Login in!");
+        pendingPurchase = "googleplaylogin";
+    }
 }
 
 void Shop::update(float dt) {
     HomeState::runMusicRule(dt);
-    updatePosition();
+    updatePosition(dt);
 }
 
-void Shop::updatePosition() {
+void Shop::updatePosition(float dt) {
     titleBar.update();
     followers.update();
     panelLabels.update();
-    for (const Panel& panel : panels) {
-        panel.times->setX(panel.counter->x() - panel.counter->contentSize().width - kTimesWidth);
+    for (int i = 0; i < std::ssize(kShopCategories); ++i) {
+        const Category shelf = category(i);
+        shelf.times->setX(shelf.counter->x() - shelf.counter->contentSize().width - kTimesWidth);
     }
-    for (const Box* box : {&confirmBox, &failBox, &successBox}) fadeWithSlot(box->text, box->skeleton, kBoxPanelSlot);
-    for (const Row& row : rows) scaleWithAnimation(row.price, row.button, "btn-price", 1);
-    if (hasEntranceBegun(panels[kKeys].skeleton)) panelLabels.setVisible(true);
+    for (const Box* box : {&confirmation, &failure, &success}) fadeWithSlot(box->text, box->skeleton, kBoxPanelSlot);
+    if (pricePressActive) {
+        pricePressTime += dt;
+        for (std::size_t r = 0; r < rowPriceLabels.size(); ++r) {
+            scaleWithAnimation(rowPriceLabels[r], rowButtons[r], "btn-price", 1);
+        }
+        if (pricePressTime >= kPricePressSeconds) pricePressActive = false;
+    }
+    if (hasEntranceBegun(keyPanel)) panelLabels.setVisible(true);
 }
 
 void Shop::openFirstList() {
-    const bool isListed = openCategory >= 1 && openCategory <= std::ssize(panels);
-    openList(panels[isListed ? openCategory - 1 : kRerolls]);
+    const bool isListed = openCategory >= 1 && openCategory <= std::ssize(kShopCategories);
+    openList(category(isListed ? openCategory - 1 : kRerolls));
 }
 
 bool Shop::takesTouches() const {
@@ -138,7 +175,7 @@ bool Shop::onTouchBegan(Vec2 point) {
 void Shop::onTouchEnded(Vec2 point) {
     if (!takesTouches()) return;
     if (isShowMsgBox()) return touchSignInBox(point);
-    if (confirmBox.isShown() || failBox.isShown() || successBox.isShown()) return touchBoxes(point);
+    if (confirmation.isShown() || failure.isShown() || success.isShown()) return touchBoxes(point);
     if (titleBar.hitsBack(point)) {
         touchEnabled = false;
         return titleBar.pressBack();
@@ -149,13 +186,15 @@ void Shop::onTouchEnded(Vec2 point) {
 
 void Shop::touchSignInBox(Vec2 point) {
     if (!hitsMsgBox(kCentreButton, point)) return;
-    touchEnabled = false;
     msgBoxSkeleton->play(2, "btn-centre-onPress");
+    if (pendingPurchase != "googleplaylogin") return hideMsgBox();
+    touchEnabled = false;
+    pendingPurchase.clear();
     navigator().showHome();
 }
 
 void Shop::outAnimation() {
-    for (const Panel& panel : panels) panel.skeleton->play(1, "out");
+    for (Skeleton* panel : {keyPanel, rerollPanel, gemPanel, coinPanel}) panel->play(1, "out");
     titleBar.playOut();
     sendRowsAway();
 }

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include <json/value.h>
 
 #include "screens/shop/ShopGoods.h"
 #include "ui/BoneFollowers.h"
@@ -24,31 +28,25 @@ public:
     void notify(PelkoComm* link) override;
 
 private:
-    struct Panel {
-        const ShopCategory* category = nullptr;
-        std::vector<ShopOffer> offers;
-        Ref<Layer> layer;  // Slides with all that is on it.
-        Ref<Skeleton> skeleton;
-        Ref<Label> times;
-        Ref<Label> counter;
-    };
+    // One category seen through the screen's own fields for it. Row r of its list sells packs[r] at prices[r], in
+    // lots of quantities[r].
+    struct Category {
+        const ShopCategory& goods;
+        Ref<Layer>& layer;
+        Ref<Skeleton>& panel;
+        std::vector<int>& prices;
+        std::vector<int>& quantities;
+        std::vector<const ShopPack*>& packs;
+        Ref<Label>& times;
+        Ref<Label>& counter;
 
-    struct Row {
-        ShopOffer offer;
-        Ref<Skeleton> base;
-        Ref<Skeleton> button;
-        Ref<Label> name;
-        Ref<Label> times;
-        Ref<Label> quantity;
-        Ref<Label> price;
-
-        std::array<Node*, 6> nodes() const { return {base, button, name, times, quantity, price}; }
+        int rowCount() const { return static_cast<int>(prices.size()); }
     };
 
     // A modal box on its dim layer. While it closes it is still shown, but no longer open.
     struct Box {
-        Ref<ColorLayer> layer;
-        Ref<Skeleton> skeleton;
+        Ref<ColorLayer>& layer;
+        Ref<Skeleton>& skeleton;
         Ref<Label> text;
         bool isOpen = false;
 
@@ -60,11 +58,16 @@ private:
         bool press(const SkeletonButton& button, Vec2 point, int track);
     };
 
+    // In kShopCategories' order, from the top of the screen down.
+    Category category(int index);
+    // The category of that name ("gem", "coin", "key" or "reroll"); null for any other.
+    std::optional<Category> categoryNamed(std::string_view name);
+
     // Shop.cpp: the screen, its touches and the way out.
-    void buildPanel(Panel& panel, const ShopCategory& category, float y);
+    void buildPanel(Category category, float y);
     void setupServerData();
     void openFirstList();
-    void updatePosition();
+    void updatePosition(float dt);
     bool takesTouches() const;
     bool onTouchBegan(Vec2 point);
     void onTouchEnded(Vec2 point);
@@ -73,13 +76,15 @@ private:
 
     // ShopLists.cpp: the lists that drop out of the panels.
     void touchHeaders(Vec2 point);
-    void openList(Panel& panel);
-    void createShopList(const Panel& panel);
-    Row createRow(const Panel& panel, int index);
-    void showListAction(Panel& panel);
-    void hideListAction(Panel& tapped);
+    void openList(Category category);
+    void createShopList(Category category, int count);
+    void createRow(Category category, int index, int count);
+    std::array<Node*, 6> rowNodes(int row) const;
+    void clearRows();
+    void showListAction(Category category, int count);
+    void hideListAction(Category tapped, const std::string& tappedName, const std::string& openName);
     void setPrevSkeletonAnimation();
-    void slidePanelsBelow(const Panel& panel, float risePerRow);
+    void slidePanelsBelow(Category category, float risePerRow);
     void sendRowsAway();
 
     // ShopPurchase.cpp: from a price button to the box that tells the outcome.
@@ -87,10 +92,10 @@ private:
     void touchPriceButtons(Vec2 point);
     void touchBoxes(Vec2 point);
     void confirmPurchase();
-    void acceptReceipt(const Panel& panel);
+    void acceptReceipt(Category category);
     void endPurchase();
     bool awaitsAnswer() const override { return isPurchasing; }
-    void showConfirmMsgBox(const ShopOffer& offer);
+    void showConfirmMsgBox(Category category, int row);
     void hideConfirmMsgBox();
     void showFailMsgBox();
     void hideFailMsgBox();
@@ -99,22 +104,37 @@ private:
 
     int openCategory;
     bool touchEnabled = false;
+    Ref<Skeleton> keyPanel, rerollPanel, gemPanel, coinPanel;
     TitleBar titleBar;
-    std::array<Panel, 4> panels;
     BoneFollowers panelLabels;
     BoneFollowers followers;
 
-    Panel* currentCategory = nullptr;  // Whose list is out, if any.
-    std::vector<Row> rows;
+    bool listOpen = false;     // The rows have all dropped into place.
+    bool listClosing = false;  // The open list goes back into its own panel.
+    std::vector<Ref<Skeleton>> rowBases, rowButtons;
+    Ref<Layer> coinLayer, gemLayer, rerollLayer, keyLayer;
+    std::string currentCategory;  // Whose list is out or on its way; empty while none is.
+    Json::Value shopContent;
+    std::vector<int> gemPrices, coinPrices, rerollPrices, keyPrices;
+    std::vector<int> gemQuantities, coinQuantities, rerollQuantities, keyQuantities;
+    std::vector<const ShopPack*> gemPacks, coinPacks, rerollPacks, keyPacks;
+    std::vector<Ref<Label>> rowNameLabels, rowQuantityLabels, rowTimesLabels, rowPriceLabels;
+    std::array<Ref<Label>, 4> timesLabels, counterLabels;
     bool listsAreMoving = true;  // The first one opens by itself.
+    bool pricePressActive = false;
+    float pricePressTime = 0;
 
-    Box confirmBox;
-    Box failBox;
-    Box successBox;
+    Ref<ColorLayer> failLayer, successLayer, confirmLayer;
+    Ref<Skeleton> failBox, confirmBox, successBox, successItemBox;
+    Box confirmation{confirmLayer, confirmBox};
+    Box failure{failLayer, failBox};
+    Box success{successLayer, successBox};
     Ref<Sprite> successIcon;
     Ref<Label> successAmount;
 
-    const ShopPack* pendingPurchase = nullptr;
+    // "gem60" to "reroll30" from a price button on, "googleplaylogin" while the box asks the player to sign in.
+    std::string pendingPurchase;
+    bool switchOpening = false;  // A list opens after another has closed.
     bool isPurchasing = false;
     bool receiptAccepted = false;
 };

@@ -11,16 +11,16 @@ namespace {
 
 using Store = PaymentInterface_android;
 
-constexpr ShopPack kGemPacks[] = {{"com.pelko.60diamonds", 60, 91209, Store::purchase60Gem},
-                                  {"com.pelko.120diamonds", 120, 91210, Store::purchase120Gem},
-                                  {"com.pelko.250diamonds", 250, 91211, Store::purchase250Gem},
-                                  {"com.pelko.1000diamonds", 1000, 91212, Store::purchase1000Gem}};
-constexpr ShopPack kCoinPacks[] = {{"com.pelko.1500coins", 1500, 91205, Store::purchase1500Coin},
-                                   {"com.pelko.6300coins", 6300, 91206, Store::purchase6300Coin},
-                                   {"com.pelko.14500coins", 14500, 91207, Store::purchase14500Coin},
-                                   {"com.pelko.35000coins", 35000, 91208, Store::purchase35000Coin}};
-constexpr ShopPack kKeyPacks[] = {{"com.pelko.30keys", 30, 91204, Store::purchase30Key}};
-constexpr ShopPack kRerollPacks[] = {{"com.pelko.30rerolls", 30, 91213, Store::purchase30Reroll}};
+constexpr ShopPack kGemPacks[] = {{"gem60", "com.pelko.60diamonds", 60, 91209, Store::purchase60Gem},
+                                  {"gem120", "com.pelko.120diamonds", 120, 91210, Store::purchase120Gem},
+                                  {"gem250", "com.pelko.250diamonds", 250, 91211, Store::purchase250Gem},
+                                  {"gem1000", "com.pelko.1000diamonds", 1000, 91212, Store::purchase1000Gem}};
+constexpr ShopPack kCoinPacks[] = {{"coin1500", "com.pelko.1500coins", 1500, 91205, Store::purchase1500Coin},
+                                   {"coin6300", "com.pelko.6300coins", 6300, 91206, Store::purchase6300Coin},
+                                   {"coin14500", "com.pelko.14500coins", 14500, 91207, Store::purchase14500Coin},
+                                   {"coin35000", "com.pelko.35000coins", 35000, 91208, Store::purchase35000Coin}};
+constexpr ShopPack kKeyPacks[] = {{"key30", "com.pelko.30keys", 30, 91204, Store::purchase30Key}};
+constexpr ShopPack kRerollPacks[] = {{"reroll30", "com.pelko.30rerolls", 30, 91213, Store::purchase30Reroll}};
 
 std::optional<int> storePriceOf(const ShopPack& pack) {
     const std::vector<std::string> ids = serverLink().getProductIdList();
@@ -30,9 +30,9 @@ std::optional<int> storePriceOf(const ShopPack& pack) {
     return prices[place];
 }
 
-std::vector<int> quantitiesOf(const ShopCategory& category) {
+std::vector<int> quantitiesOf(const ShopCategory& category, JsonView shopContent) {
     std::vector<int> quantities;
-    for (const JsonView shelf : cached(Document::ShopContent)["content"]) {
+    for (const JsonView shelf : shopContent["content"]) {
         if (shelf["shopID"].asString() != category.shopId) continue;
         for (int i = 0; i < shelf["price"].size(); ++i) quantities.push_back(shelf["itemValue"][i].asInt());
     }
@@ -42,7 +42,8 @@ std::vector<int> quantitiesOf(const ShopCategory& category) {
 }  // namespace
 
 const std::array<ShopCategory, 4> kShopCategories{{
-    {.shopId = "Gem",
+    {.name = "gem",
+     .shopId = "Gem",
      .balance = "gem",
      .skin = "diamond",
      .icon = "ui/png/get_gem2.png",
@@ -51,7 +52,8 @@ const std::array<ShopCategory, 4> kShopCategories{{
      .receiptAnswer = Document::IosInAppGem,
      .colors = {{191, 221, 229}, {52, 104, 116}, {55, 77, 82}, {55, 77, 82}},
      .packs = kGemPacks},
-    {.shopId = "Coin",
+    {.name = "coin",
+     .shopId = "Coin",
      .balance = "coin",
      .skin = "coin",
      .icon = "ui/png/get_coin2.png",
@@ -60,7 +62,8 @@ const std::array<ShopCategory, 4> kShopCategories{{
      .receiptAnswer = Document::IosInAppCoin,
      .colors = {{240, 180, 143}, {148, 83, 76}, {95, 60, 57}, {95, 60, 57}},
      .packs = kCoinPacks},
-    {.shopId = "Key",
+    {.name = "key",
+     .shopId = "Key",
      .balance = "key",
      .skin = "key",
      .icon = "ui/png/get_key2.png",
@@ -69,7 +72,8 @@ const std::array<ShopCategory, 4> kShopCategories{{
      .receiptAnswer = Document::IosInAppKey,
      .colors = {{247, 226, 141}, {96, 84, 36}, {94, 86, 36}, {96, 84, 36}},
      .packs = kKeyPacks},
-    {.shopId = "Reroll",
+    {.name = "reroll",
+     .shopId = "Reroll",
      .balance = "reRoll",
      .skin = "reroll",
      .icon = "ui/png/get_reroll2.png",
@@ -84,8 +88,8 @@ bool hasStorePrice(const ShopPack& pack) {
     return storePriceOf(pack).has_value();
 }
 
-std::vector<ShopOffer> offersOf(const ShopCategory& category) {
-    const std::vector<int> quantities = quantitiesOf(category);
+std::vector<ShopOffer> offersOf(const ShopCategory& category, JsonView shopContent) {
+    const std::vector<int> quantities = quantitiesOf(category, shopContent);
     std::vector<ShopOffer> offers;
     for (std::size_t i = 0; i < std::min(category.packs.size(), quantities.size()); ++i) {
         const ShopPack& pack = category.packs[i];
@@ -93,6 +97,23 @@ std::vector<ShopOffer> offersOf(const ShopCategory& category) {
         if (price && quantities[i] > 0) offers.push_back({&pack, *price, quantities[i]});
     }
     return offers;
+}
+
+const ShopPack* packNamed(std::string_view name) {
+    for (const ShopCategory& category : kShopCategories) {
+        const auto pack = std::ranges::find(category.packs, name, &ShopPack::name);
+        if (pack != category.packs.end()) return &*pack;
+    }
+    return nullptr;
+}
+
+const ShopCategory* categoryOf(const ShopPack& pack) {
+    for (const ShopCategory& category : kShopCategories) {
+        for (const ShopPack& sold : category.packs) {
+            if (&sold == &pack) return &category;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace qm

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "core/JsonView.h"
 #include "engine/Geometry.h"
 #include "net/Document.h"
 #include "net/EventType.h"
@@ -12,6 +14,7 @@
 namespace qm {
 
 struct ShopPack {
+    const char* name;  // Of the purchase under way: "gem60" to "reroll30".
     const char* productId;
     int amount;
     int questionTextId;
@@ -26,6 +29,7 @@ struct ShopCategory {
         Color counter;
     };
 
+    const char* name;     // On the screen: "gem", "coin", "key" or "reroll".
     const char* shopId;   // In the server's shop content.
     const char* balance;  // In the player's data.
     const char* skin;
@@ -39,6 +43,7 @@ struct ShopCategory {
 
 // From the top of the screen down, which is also the order of ShopList.
 extern const std::array<ShopCategory, 4> kShopCategories;
+enum CategoryIndex { kGems, kCoins, kKeys, kRerolls };
 
 struct ShopOffer {
     const ShopPack* pack;
@@ -47,7 +52,10 @@ struct ShopOffer {
 };
 
 bool hasStorePrice(const ShopPack& pack);
-// A pack is on offer when the store has a price for it and the server a quantity.
-std::vector<ShopOffer> offersOf(const ShopCategory& category);
+// A pack is on offer when the store has a price for it and the server's shop content a quantity.
+std::vector<ShopOffer> offersOf(const ShopCategory& category, JsonView shopContent);
+// The pack of that purchase name, or null.
+const ShopPack* packNamed(std::string_view name);
+const ShopCategory* categoryOf(const ShopPack& pack);
 
 }  // namespace qm

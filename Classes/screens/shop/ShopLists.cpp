@@ -51,100 +51,134 @@ float widthOf(const Label* label) {
 }  // namespace
 
 void Shop::touchHeaders(Vec2 point) {
-    const auto tapped = std::ranges::find_if(
-        panels, [&](const Panel& panel) { return kHeader.isHit(panel.skeleton, point - panel.layer->position()); });
-    if (tapped == panels.end()) return;
-    if (!currentCategory) return openList(*tapped);
-    playSound("UI/ui_misc_button.m4a");
-    hideListAction(*tapped);
+    for (const int index : {kKeys, kCoins, kGems, kRerolls}) {
+        const Category tapped = category(index);
+        if (!kHeader.isHit(tapped.panel, point - tapped.layer->position())) continue;
+        if (switchOpening) return;
+        if (!listOpen) return openList(tapped);
+        if (listClosing) return;
+        playSound("UI/ui_misc_button.m4a");
+        return hideListAction(tapped, tapped.goods.name, currentCategory);
+    }
 }
 
-void Shop::openList(Panel& panel) {
+void Shop::openList(Category category) {
     playSound("UI/Shop/shop_click_arrow.m4a");
-    showListAction(panel);
+    showListAction(category, category.rowCount());
 }
 
-void Shop::createShopList(const Panel& panel) {
-    for (int i = 0; i < std::ssize(panel.offers); ++i) rows.push_back(createRow(panel, i));
+void Shop::createShopList(Category category, int count) {
+    for (int i = 0; i < count; ++i) createRow(category, i, count);
 }
 
-Shop::Row Shop::createRow(const Panel& panel, int index) {
-    const Vec2 middle = panel.skeleton->position() - Vec2{0, kFirstRowDepth + index * kRowSpacing};
-    Row row{.offer = panel.offers[index]};
-    row.base = loadSkeleton(this, "ui_shop/shop-list", middle, index == 0 ? -1 : 0);
-    row.base->setAttachment("_images/ui/shop-content-base", baseOf(index, static_cast<int>(panel.offers.size())));
-    row.button = loadSkeleton(this, "ui_shop/shop-btn", middle);
+void Shop::createRow(Category category, int index, int count) {
+    const Vec2 middle = category.panel->position() - Vec2{0, kFirstRowDepth + index * kRowSpacing};
+    Skeleton* base = rowBases.emplace_back(loadSkeleton(this, "ui_shop/shop-list", middle, index == 0 ? -1 : 0));
+    base->setAttachment("_images/ui/shop-content-base", baseOf(index, count));
+    rowButtons.emplace_back(loadSkeleton(this, "ui_shop/shop-btn", middle));
 
     const auto rightOf = [](const Label* label) { return label->position() + Vec2{widthOf(label) + kWordGap, 0}; };
-    row.name = addLabel(this, panel.category->nameTextId, kName, middle + kNameOffset);
-    row.times = addLabel(this, "x", kTimes, rightOf(row.name));
-    row.quantity = addLabel(this, std::to_string(row.offer.quantity), kQuantity, rightOf(row.times));
-    const std::string price = serverLink().getUserCountry() + "$" + std::to_string(row.offer.price);
-    row.price = addLabel(this, price, kPrice, middle + kPriceOffset);
+    const Label* name =
+        rowNameLabels.emplace_back(addLabel(this, category.goods.nameTextId, kName, middle + kNameOffset));
+    const Label* times = rowTimesLabels.emplace_back(addLabel(this, "x", kTimes, rightOf(name)));
+    const std::string quantity = std::to_string(category.quantities[index]);
+    rowQuantityLabels.emplace_back(addLabel(this, quantity, kQuantity, rightOf(times)));
+    const std::string price = serverLink().getUserCountry() + "$" + std::to_string(category.prices[index]);
+    rowPriceLabels.emplace_back(addLabel(this, price, kPrice, middle + kPriceOffset));
 
-    for (Node* node : row.nodes()) node->setOpacity(0);
-    return row;
+    for (Node* node : rowNodes(index)) node->setOpacity(0);
 }
 
-void Shop::showListAction(Panel& panel) {
-    listsAreMoving = !panel.offers.empty();
-    if (panel.offers.empty()) return;
+std::array<Node*, 6> Shop::rowNodes(int row) const {
+    return {rowBases[row],       rowButtons[row],        rowNameLabels[row],
+            rowTimesLabels[row], rowQuantityLabels[row], rowPriceLabels[row]};
+}
 
-    currentCategory = &panel;
-    panel.skeleton->play(2, "btn-arrowDownToUp");
-    createShopList(panel);
-    for (int i = 0; i < std::ssize(rows); ++i) {
-        for (Node* node : rows[i].nodes()) node->runAction(slideInTurn(i, -kRowDrop, kRowOpacity));
+void Shop::clearRows() {
+    for (auto* list : {&rowBases, &rowButtons}) list->clear();
+    for (auto* list : {&rowNameLabels, &rowQuantityLabels, &rowTimesLabels, &rowPriceLabels}) list->clear();
+}
+
+void Shop::showListAction(Category category, int count) {
+    listsAreMoving = count > 0;
+    if (count < 1) return;
+
+    touchEnabled = false;
+    currentCategory = category.goods.name;
+    category.panel->play(2, "btn-arrowDownToUp");
+    createShopList(category, count);
+    for (int i = 0; i < count; ++i) {
+        for (Node* node : rowNodes(i)) node->runAction(slideInTurn(i, -kRowDrop, kRowOpacity));
     }
-    slidePanelsBelow(panel, -kRoomPerRow);
-    after(rows.size() * kRowTime, [this] { listsAreMoving = false; });
+    slidePanelsBelow(category, -kRoomPerRow);
+    after(count * kRowTime, [this] {
+        listOpen = true;
+        listClosing = false;
+        touchEnabled = true;
+        switchOpening = false;
+        listsAreMoving = false;
+    });
 }
 
-// If another panel than the open one was tapped, its list opens afterwards.
-void Shop::hideListAction(Panel& tapped) {
+// When another panel than the open one was tapped, its list opens afterwards.
+void Shop::hideListAction(Category tapped, const std::string& tappedName, const std::string& openName) {
     listsAreMoving = true;
-    const int count = static_cast<int>(rows.size());
+    touchEnabled = false;
+    listOpen = false;
+    listClosing = tappedName == openName;
+    const int count = static_cast<int>(rowBases.size());
     for (int turn = 0; turn < count; ++turn) {
-        for (Node* node : rows[count - 1 - turn].nodes()) {
+        for (Node* node : rowNodes(count - 1 - turn)) {
             node->runAction(act::sequence({slideInTurn(turn, kRowDrop, 0), act::removeSelf()}));
         }
     }
-    slidePanelsBelow(*currentCategory, kRoomPerRow);
-    rows.clear();
+    slidePanelsBelow(*categoryNamed(openName), kRoomPerRow);
+    clearRows();
 
-    if (&tapped == currentCategory) {
-        tapped.skeleton->play(3, "btn-arrowUpToDown");
-        currentCategory = nullptr;
-        after(count * kRowTime, [this] { listsAreMoving = false; });
+    if (listClosing) {
+        tapped.panel->play(3, "btn-arrowUpToDown");
+        after(count * kRowTime, [this] {
+            listClosing = false;
+            currentCategory.clear();
+            touchEnabled = true;
+            listsAreMoving = false;
+        });
     } else {
-        after(count * kRowTime + kSwitchPause, [this, &tapped] {
+        after(count * kRowTime + kSwitchPause, [this, tappedName] {
+            switchOpening = true;
             setPrevSkeletonAnimation();
-            currentCategory = nullptr;
-            showListAction(tapped);
+            const Category next = *categoryNamed(tappedName);
+            showListAction(next, next.rowCount());
         });
     }
 }
 
 void Shop::setPrevSkeletonAnimation() {
-    currentCategory->skeleton->play(4, "btn-arrowUpToDown");
+    if (const std::optional<Category> open = categoryNamed(currentCategory)) open->panel->play(4, "btn-arrowUpToDown");
 }
 
-void Shop::slidePanelsBelow(const Panel& panel, float risePerRow) {
-    const float count = static_cast<float>(panel.offers.size());
-    for (const Panel& other : panels) {
-        if (&other > &panel) other.layer->runAction(act::moveBy(count * kRowTime, {0, count * risePerRow}));
+void Shop::slidePanelsBelow(Category open, float risePerRow) {
+    const float count = static_cast<float>(open.rowCount());
+    bool isBelow = false;
+    for (int i = 0; i < std::ssize(kShopCategories); ++i) {
+        const Category other = category(i);
+        if (isBelow) other.layer->runAction(act::moveBy(count * kRowTime, {0, count * risePerRow}));
+        isBelow |= &other.goods == &open.goods;
     }
 }
 
 void Shop::sendRowsAway() {
     constexpr float kGap = 2 * kWordGap;
-    for (const Row& row : rows) {
-        row.base->play(2, "out");
-        row.button->play(2, "out");
-        followers.add<Label>(row.price, row.button, "txt-price");
-        followers.add<Label>(row.name, row.base, "txt");
-        followers.add<Label>(row.times, row.base, "txt", {widthOf(row.name) + kGap, 0});
-        followers.add<Label>(row.quantity, row.base, "txt", {widthOf(row.name) + widthOf(row.times) + 2 * kGap, 0});
+    for (std::size_t r = 0; r < rowBases.size(); ++r) {
+        Skeleton* base = rowBases[r];
+        Skeleton* button = rowButtons[r];
+        const float nameWidth = widthOf(rowNameLabels[r]);
+        base->play(2, "out");
+        button->play(2, "out");
+        followers.add<Label>(rowPriceLabels[r], button, "txt-price");
+        followers.add<Label>(rowNameLabels[r], base, "txt");
+        followers.add<Label>(rowTimesLabels[r], base, "txt", {nameWidth + kGap, 0});
+        followers.add<Label>(rowQuantityLabels[r], base, "txt", {nameWidth + widthOf(rowTimesLabels[r]) + 2 * kGap, 0});
     }
 }
 

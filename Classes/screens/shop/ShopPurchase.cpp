@@ -76,48 +76,52 @@ void Shop::buildBoxes() {
         return followers.add(addLabel(box.layer, text, style), box.skeleton, bone, offset, scale);
     };
 
-    failBox.build(this, "ui_alert/alert-small");
-    kLeftButton.setShown(failBox.skeleton, false);
-    kRightButton.setShown(failBox.skeleton, false);
-    failBox.text = addText(failBox, breakAfterComma(getTextByID(kFailureText)), kApology, "txt-content");
-    addText(failBox, TextId::Ok, kCaption, "btn-txt");
+    failure.build(this, "ui_alert/alert-small");
+    success.build(this, "ui_alert/alert-big-B");
+    confirmation.build(this, "ui_alert/alert-small");
 
-    successBox.build(this, "ui_alert/alert-big-B");
-    successBox.text = addText(successBox, kSuccessText, kThanks, "txt-content", {0, -40});
-    addText(successBox, TextId::Ok, kCaption, "btn-centre", {}, 1);
-    Skeleton* successItemBox = loadSkeleton(successBox.layer, "ui_alert/alert-big-item", Director::winCentre());
-    successIcon = loadImg(successBox.layer, "ui/png/get_coin2.png", Director::winCentre());
+    kLeftButton.setShown(failBox, false);
+    kRightButton.setShown(failBox, false);
+    failure.text = addText(failure, breakAfterComma(getTextByID(kFailureText)), kApology, "txt-content");
+    addText(failure, TextId::Ok, kCaption, "btn-txt");
+
+    successItemBox = loadSkeleton(successLayer, "ui_alert/alert-big-item", Director::winCentre());
+    success.text = addText(success, kSuccessText, kThanks, "txt-content", {0, -40});
+    addText(success, TextId::Ok, kCaption, "btn-centre", {}, 1);
+    successIcon = loadImg(successLayer, "ui/png/get_coin2.png", Director::winCentre());
     successIcon->setScale(kSuccessIconScale);
-    successAmount = followers.add(addLabel(successBox.layer, "", kAmount), successItemBox, "txt-content2", {0, 20});
+    successAmount = followers.add(addLabel(successLayer, "", kAmount), successItemBox, "txt-content2", {0, 20});
 
-    confirmBox.build(this, "ui_alert/alert-small");
-    kCentreButton.setShown(confirmBox.skeleton, false);
-    confirmBox.text = addText(confirmBox, "", kQuestion, "txt-content");
-    addText(confirmBox, TextId::Cancel, kCaption.colored(kGreyText), "btn-txt2");
-    addText(confirmBox, TextId::Confirm, kCaption, "btn-txt3");
+    kCentreButton.setShown(confirmBox, false);
+    confirmation.text = addText(confirmation, "", kQuestion, "txt-content");
+    addText(confirmation, TextId::Cancel, kCaption.colored(kGreyText), "btn-txt2");
+    addText(confirmation, TextId::Confirm, kCaption, "btn-txt3");
 }
 
 void Shop::touchPriceButtons(Vec2 point) {
-    for (const Row& row : rows) {
-        if (!kPriceButton.isHit(row.button, point)) continue;
-        row.button->play(0, "btn-price-onPress");
-        showConfirmMsgBox(row.offer);
+    const std::optional<Category> open = categoryNamed(currentCategory);
+    for (int r = 0; open && r < std::ssize(rowButtons); ++r) {
+        if (!kPriceButton.isHit(rowButtons[r], point)) continue;
+        rowButtons[r]->play(0, "btn-price-onPress");
+        pricePressActive = true;
+        pricePressTime = 0;
+        showConfirmMsgBox(*open, r);
         playSound(Sound::Tick);
-        pendingPurchase = row.offer.pack;
+        pendingPurchase = open->packs[r]->name;
         return;
     }
 }
 
 void Shop::touchBoxes(Vec2 point) {
-    if (successBox.press(kCentreButton, point, kPressTrack)) {
+    if (success.press(kCentreButton, point, kPressTrack)) {
         hideSuccessMsgBox();
         playSound(Sound::Ok);
-    } else if (!confirmBox.isOpen && failBox.press(kCentreButton, point, kPressTrack)) {
+    } else if (!confirmation.isOpen && failure.press(kCentreButton, point, kPressTrack)) {
         hideFailMsgBox();
         playSound(Sound::Ok);
-    } else if (confirmBox.press(kRightButton, point, kPressTrack)) {
+    } else if (confirmation.press(kRightButton, point, kPressTrack)) {
         confirmPurchase();
-    } else if (confirmBox.press(kCancelButton, point, kCancelTrack)) {
+    } else if (confirmation.press(kCancelButton, point, kCancelTrack)) {
         playSound(Sound::Back);
         hideConfirmMsgBox();
     }
@@ -130,16 +134,18 @@ void Shop::confirmPurchase() {
     touchEnabled = false;  // Until the overlay takes over.
     after(kPauseBeforeStore, [this] {
         touchEnabled = true;
+        const ShopPack* pack = packNamed(pendingPurchase);
+        if (!pack) return;
         isPurchasing = true;
         showLoading();
-        pendingPurchase->purchase();
+        pack->purchase();
     });
 }
 
 void Shop::notify(PelkoComm* link) {
     const EVENT_TYPE event = link->getEventType();
-    for (const Panel& panel : panels) {
-        if (event == panel.category->receiptEvent) return acceptReceipt(panel);
+    for (int i = 0; i < std::ssize(kShopCategories); ++i) {
+        if (event == kShopCategories[i].receiptEvent) return acceptReceipt(category(i));
     }
     switch (event) {
         case EVENT_BATCH_FAILED: return showConnectionFailure();
@@ -150,12 +156,11 @@ void Shop::notify(PelkoComm* link) {
     }
 }
 
-void Shop::acceptReceipt(const Panel& panel) {
-    const JsonView answer = cached(panel.category->receiptAnswer);
+void Shop::acceptReceipt(Category category) {
+    const JsonView answer = cached(category.goods.receiptAnswer);
     receiptAccepted = answer.succeeded();
     serverLink().adopt(Document::PlayerData, answer);
-    panel.counter->setText(groupDigits(cached(Document::PlayerData)["player"][panel.category->balance].asInt()));
-    setTexture(successIcon, panel.category->icon);
+    category.counter->setText(groupDigits(cached(Document::PlayerData)["player"][category.goods.balance].asInt()));
 }
 
 void Shop::endPurchase() {
@@ -163,38 +168,41 @@ void Shop::endPurchase() {
     hideLoading();
 }
 
-void Shop::showConfirmMsgBox(const ShopOffer& offer) {
+void Shop::showConfirmMsgBox(Category category, int row) {
     debugLog("showConfirmMsgBox");
-    const std::string question = getTextByID(offer.pack->questionTextId);
-    const double price = offer.price;
-    confirmBox.text->setText(fillPlaceholders(isChinese() ? breakAtHash(question) : question, {price}));
-    confirmBox.open();
+    const std::string question = getTextByID(category.packs[row]->questionTextId);
+    const double price = category.prices[row];
+    confirmation.text->setText(fillPlaceholders(isChinese() ? breakAtHash(question) : question, {price}));
+    confirmation.open();
 }
 
 void Shop::hideConfirmMsgBox() {
-    confirmBox.close();
+    confirmation.close();
     debugLog("hideConfirmMsgBox");
 }
 
 void Shop::showFailMsgBox() {
     debugLog("showFailMsgbox");
-    failBox.open();
+    failure.open();
 }
 
 void Shop::hideFailMsgBox() {
-    failBox.close();
+    failure.close();
     debugLog("hideFailMsgBox");
 }
 
+// The icon and the amount are those of the purchase under way, whichever receipt came back.
 void Shop::showSuccessMsgBox() {
-    successBox.open();
+    success.open();
+    const ShopPack* pack = packNamed(pendingPurchase);
+    if (const ShopCategory* bought = pack ? categoryOf(*pack) : nullptr) setTexture(successIcon, bought->icon);
     successIcon->setVisible(true);
-    successAmount->setText(pendingPurchase ? std::to_string(pendingPurchase->amount) : "");
+    successAmount->setText(pack ? std::to_string(pack->amount) : "");
     successAmount->setVisible(true);
 }
 
 void Shop::hideSuccessMsgBox() {
-    successBox.close();
+    success.close();
     successIcon->setVisible(false);
     successAmount->setVisible(false);
 }

@@ -41,6 +41,7 @@ Friend* Friend::create() {
 }
 
 bool Friend::init() {
+    isExit = false;
     if (const int capacity = cached(Document::FriendList)["maxFriend"].asInt()) maxFriendCount = capacity;
 
     addHubBackground(this);
@@ -77,6 +78,11 @@ void Friend::buildAddFriendPanel() {
     codeBox->setInputFlag(EditBox::InputFlag::CapitaliseAll);
     codeBox->setReturnKey(EditBox::ReturnKey::Send);
     codeBox->setDelegate(this);
+}
+
+void Friend::onExit() {
+    SocialScreen::onExit();
+    isExit = true;
 }
 
 void Friend::onEnter() {

@@ -15,6 +15,7 @@ public:
     bool init();
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void notify(PelkoComm* link) override;
 
@@ -25,6 +26,8 @@ public:
 
     // Kept from an earlier visit when an answer does not state it.
     static inline int maxFriendCount = 0;
+    // Set once the screen has been left: a picture that arrives later is kept on disk, but not shown.
+    static inline bool isExit = false;
 
 private:
     // Rows are built behind the loading overlay, once it has been up for a moment.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "screens/social/Friend.h"
 #include "screens/social/RoundPhoto.h"
 #include "ui/LabelStyle.h"
 #include "ui/ProfilePictures.h"
@@ -67,7 +68,7 @@ void FriendRows::addRow(JsonView entry, Vec2 origin) {
     card->slot("_images/ui/friend-icon-fb").a = ProfilePictures::isUsableId(socialId) ? 1 : 0;
     followers.add(addLabel(this, row.name, kName), card, "txt-name");
 
-    row.photo = add(RoundPhoto::create({}), 10);
+    row.photo = add(RoundPhoto::create({.screenLeft = &Friend::isExit}), 10);
     row.photo->setPosition(origin + kPhotoOffset);
     row.photo->downloadImage(socialId);
 

@@ -33,6 +33,7 @@ Inbox* Inbox::create() {
 }
 
 bool Inbox::init() {
+    isExit = false;
     addHubBackground(this);
     addDimLayer(this, 200, -10);
     screenSkeleton = loadSkeleton(this, "ui_inbox/inbox", Director::winCentre());
@@ -57,6 +58,16 @@ bool Inbox::init() {
 void Inbox::onEnter() {
     SocialScreen::onEnter();
     screenSkeleton->play(0, "in");
+}
+
+void Inbox::onExit() {
+    SocialScreen::onExit();
+    isExit = true;
+}
+
+void Inbox::update(float dt) {
+    SocialScreen::update(dt);
+    revealRows(dt);
 }
 
 void Inbox::updatePosition() {
@@ -91,7 +102,8 @@ void Inbox::accept(const MailRows::Row& row) {
     playSound(Sound::Collect);
     showLoading();
     serverLink().collect_mail(row.mailId, row.senderId);
-    pendingGift = row.gift;
+    pendingGift = row.gift.kind;
+    pendingQty = row.gift.quantity;
 }
 
 void Inbox::collectAll() {
@@ -123,7 +135,9 @@ void Inbox::onMailList(JsonView answer) {
     if (rows) return;  // A refused collect has changed nothing.
 
     rows = add(MailRows::create(answer.succeeded() ? answer["mails"] : JsonView()));
-    if (!rewardPopUp->isVisible()) rows->reveal();
+    // A list rebuilt behind a reward pop-up waits until the pop-up has closed.
+    if (!listBuilt || !rewardPopUp->isVisible()) rows->reveal();
+    listBuilt = true;
     screenSkeleton->setColor(rows->empty() ? kGreyedOut : kWhite);
     restyle(collectAllLabel, rows->empty() ? kNoMail : kCollectAll);
     collectAllLabel->setText(getTextByID(rows->empty() ? kNoMailText : kCollectAllText));
@@ -131,25 +145,27 @@ void Inbox::onMailList(JsonView answer) {
 
 void Inbox::onCollected(JsonView answer) {
     if (!answer.succeeded() || !rows) return;
-    rewardPopUp->showOne(pendingGift);
+    const Gift gift{pendingGift, pendingQty};
+    const bool heroCollected = gift.isCard();
+    rewardPopUp->showOne(gift);
     takeCollectAnswer(answer);
 
     PelkoComm& link = serverLink();
     link.adopt(Document::PlayerHero, answer, "hero");
     link.adopt(Document::OwnHero, answer, "ownHero");
     link.adopt(Document::OwnPlayerHero, answer, "ownPlayerHero");
-    if (!pendingGift.isCard()) return;
+    if (!heroCollected) return;
     link.getPlayerHero();
     link.getPlayerMagic();
 }
 
 void Inbox::onAllCollected(JsonView answer) {
     if (!answer.succeeded() || !rows) return;
-    const std::vector<Gift> gifts = rows->gifts();
-    rewardPopUp->showAll(gifts);
+    const bool anyCard = !rows->rewardHeroIds().empty();
+    rewardPopUp->showAll(rows->rewardKinds(), rows->rewardHeroIds());
     takeCollectAnswer(answer);
 
-    if (std::ranges::none_of(gifts, &Gift::isCard)) return;
+    if (!anyCard) return;
     PelkoComm& link = serverLink();
     link.getPlayerHero();
     link.getPlayerMagic();
@@ -179,9 +195,17 @@ void Inbox::showButtons(bool shown) {
 
 void Inbox::hideRewardPopUp() {
     showButtons(true);
-    after(kRevealDelay, [this] {
-        if (rows) rows->reveal();
-    });
+    revealPending = true;
+    revealTimer = 0;
+}
+
+void Inbox::revealRows(float dt) {
+    if (!revealPending) return;
+    revealTimer += dt;
+    if (revealTimer < kRevealDelay || !rows) return;
+    rows->reveal();
+    revealPending = false;
+    revealTimer = 0;
 }
 
 }  // namespace qm

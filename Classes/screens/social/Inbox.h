@@ -13,7 +13,12 @@ public:
     bool init();
 
     void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
     void notify(PelkoComm* link) override;
+
+    // Set once the screen has been left: a picture that arrives later is kept on disk, but not shown.
+    static inline bool isExit = false;
 
 private:
     void updatePosition() override;
@@ -31,12 +36,19 @@ private:
     void removeItem();
     void showButtons(bool shown);
     void hideRewardPopUp();
+    void revealRows(float dt);
 
     Ref<Skeleton> screenSkeleton;
     Ref<Label> collectAllLabel;
     Ref<MailRows> rows;  // Null until the first answer, and between a collect and the list that follows it.
     Ref<MailRewardPopUp> rewardPopUp;
-    Gift pendingGift;
+    // The gift of the mail whose accept button was pressed.
+    std::string pendingGift;
+    int pendingQty = 0;
+
+    bool listBuilt = false;      // The first list is shown as soon as it is built.
+    bool revealPending = false;  // A pop-up has closed, and the rows show a moment later.
+    float revealTimer = 0;
 };
 
 }  // namespace qm

@@ -1,7 +1,6 @@
 #include "screens/social/MailRewardPopUp.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/Director.h"
 #include "ui/LabelStyle.h"
@@ -53,21 +52,6 @@ struct TotalsLayout {
 constexpr TotalsLayout kOneRow{100, kIconOffset, {0, -10}, 0, 72};
 constexpr TotalsLayout kTwoRows{130, {0, -58}, {0, -34}, 46, 60};
 
-void addTotal(std::vector<Gift>& totals, const std::vector<Gift>& gifts, const char* kind) {
-    if (std::ranges::find(gifts, kind, &Gift::kind) == gifts.end()) return;
-    std::int64_t sum = 0;
-    for (const Gift& gift : gifts) sum += gift.kind == kind ? gift.quantity : 0;
-    totals.push_back({kind, static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX))});
-}
-
-// Swipe points are left out, unless there would be nothing at all to show.
-std::vector<Gift> totalsOf(const std::vector<Gift>& gifts) {
-    std::vector<Gift> totals;
-    for (const char* kind : kGiftKinds) addTotal(totals, gifts, kind);
-    if (totals.empty() && std::ranges::none_of(gifts, &Gift::isCard)) addTotal(totals, gifts, "swipe");
-    return totals;
-}
-
 void playPageSounds() {
     UI_Manager::playSound(Sound::Collect);
     UI_Manager::playSound(Sound::PopUp);
@@ -91,6 +75,7 @@ MailRewardPopUp::MailRewardPopUp(Listener listener) : ColorLayer(kShade), listen
 }
 
 void MailRewardPopUp::showOne(const Gift& gift) {
+    oneCollected = true;
     UI_Manager::playSound(kUnlockSound);
     if (gift.isCard()) {
         UI_Manager::loadSkeleton(popUpLayer, "ui_alert/alert-big-item", Director::winCentre() + kSinglePosition)
@@ -103,22 +88,25 @@ void MailRewardPopUp::showOne(const Gift& gift) {
     }
 }
 
-void MailRewardPopUp::showAll(const std::vector<Gift>& gifts) {
-    rewardKinds = totalsOf(gifts);
-    for (const Gift& gift : gifts) {
-        if (gift.isCard()) rewardHeroIds.push_back(gift.cardId());
-    }
+void MailRewardPopUp::showAll(std::vector<Gift> kinds, std::vector<int> heroIds) {
+    allCollected = true;
+    rewardKinds = std::move(kinds);
+    rewardHeroIds = std::move(heroIds);
+    heroShown = 0;
     if (rewardHeroIds.empty()) {
         playPageSounds();
         showTotals();
     } else {
         UI_Manager::playSound(kUnlockSound);
-        unlockEffect = addUnlockEffect(this);
         showNextCard();
     }
 }
 
 void MailRewardPopUp::showNextCard() {
+    if (!unlockEffectMade) {
+        unlockEffect = addUnlockEffect(this);
+        unlockEffectMade = true;
+    }
     unlockEffect->setVisible(true);
     showCard(rewardHeroIds[heroShown++]);
 }
@@ -128,17 +116,22 @@ void MailRewardPopUp::forgetCards() {
     heroShown = 0;
     if (unlockEffect) unlockEffect->removeFromParent();
     unlockEffect = nullptr;
+    unlockEffectMade = false;
 }
 
 void MailRewardPopUp::onPageClosed() {
     setVisible(false);
     listener.pageClosed();
+    if (std::exchange(oneCollected, false)) return;
     if (heroShown < rewardHeroIds.size()) {
         playPageSounds();
         return showNextCard();
     }
     forgetCards();
-    if (rewardKinds.empty()) return;
+    if (rewardKinds.empty()) {
+        allCollected = false;
+        return;
+    }
     playPageSounds();
     showTotals();
 }
@@ -181,7 +174,8 @@ void MailRewardPopUp::showTotals() {
     const TotalsLayout& layout = rewardKindCount < std::size(kGiftKinds) ? kOneRow : kTwoRows;
     openPage(kCurrencyText, layout.textRise);
     for (std::size_t i = 0; i < rewardKindCount; ++i) {
-        const Vec2 place = kRewardPositions[rewardKindCount - 1][i];
+        const auto& rewardPositions = kRewardPositions[rewardKindCount - 1];
+        const Vec2 place = rewardPositions[i];
         addCurrency(totals[i], place + layout.icon, place + layout.frame, layout.amountRise, layout.amountSize);
     }
 }

@@ -22,7 +22,8 @@ public:
     explicit MailRewardPopUp(Listener listener);
 
     void showOne(const Gift& gift);
-    void showAll(const std::vector<Gift>& gifts);
+    // Each card in turn, then the currencies with their totals.
+    void showAll(std::vector<Gift> rewardKinds, std::vector<int> rewardHeroIds);
     void tap(Vec2 point);
     void updatePosition();
 
@@ -41,11 +42,15 @@ private:
     Ref<Layer> popUpLayer;  // Holds what one page shows.
     Ref<Label> okLabel, contentLabel;
 
+    bool oneCollected = false;  // The page shows a single accepted gift.
+    bool allCollected = false;  // The pages belong to a collect-all.
+
     // A collect-all's pages.
     std::vector<int> rewardHeroIds;  // Magic cards too.
     std::size_t heroShown = 0;
     std::vector<Gift> rewardKinds;  // With their totals; emptied once they are shown.
     Ref<Skeleton> unlockEffect;     // One serves all the cards.
+    bool unlockEffectMade = false;
 
     bool closing = false;
 };

@@ -1,9 +1,12 @@
 #include "screens/social/MailRows.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "core/Placeholders.h"
 #include "engine/Director.h"
+#include "screens/social/Inbox.h"
 #include "screens/social/RoundPhoto.h"
 #include "ui/LabelStyle.h"
 #include "ui/ScrollBar.h"
@@ -28,8 +31,8 @@ constexpr float kScrollBarX = 1335;  // The screen's border begins at 1344.
 constexpr SkeletonButton kAcceptButton{"btn-accept", "_images/ui/btn-green-small"};
 
 constexpr const char* kMask = "ui_inbox/png/inbox-user-mask.png";
-constexpr RoundPhoto::Looks kPlayerPhoto{kMask, "ui_inbox/png/fb_photo_l.png"};
-constexpr RoundPhoto::Looks kGamePhoto{kMask, "ui_inbox/png/icon_gift.png", 1.3f};
+constexpr RoundPhoto::Looks kPlayerPhoto{kMask, "ui_inbox/png/fb_photo_l.png", 1, &Inbox::isExit};
+constexpr RoundPhoto::Looks kGamePhoto{kMask, "ui_inbox/png/icon_gift.png", 1.3f, &Inbox::isExit};
 
 constexpr int kTextZ = 30;
 constexpr Color kGreenText{81, 139, 52};
@@ -49,6 +52,7 @@ constexpr LabelStyle kUnit{.english = {Font::Display, 42},
                            .chinese = {.font = Font::Chinese, .size = 48, .color = {{94, 142, 0}}},
                            .color = kGreenText,
                            .anchor = Anchor::Right};
+constexpr LabelStyle kLevel{.english = {Font::Display, 60}, .color = {66, 66, 66}, .z = kTextZ};
 constexpr LabelStyle kMessage{.english = {Font::Heavy, 36},
                               .chinese = {Font::ChineseBody, 36},
                               .color = {138, 138, 138},
@@ -67,7 +71,9 @@ std::string senderOf(JsonView mail) {
 std::string messageOf(JsonView mail) {
     const int textId = mail["contentID"].asInt();
     std::string text = UI_Manager::getTextByID(textId);
-    if (textId == kRankingMailText) text = fillPlaceholders(text, {mail["rank"].asInt()});
+    // Each ranking mail tells its own place, not that of the last one in the list.
+    if (const int mailRank = mail["rank"].asInt(); textId == kRankingMailText)
+        text = fillPlaceholders(text, {mailRank});
     return fillPlaceholders(text, {senderOf(mail)});
 }
 
@@ -83,8 +89,31 @@ MailRows::MailRows(JsonView mails) : RowList(0, kViewWidth, kViewTop) {
     for (int i = 0; i < count; ++i) {
         createMail(mails[i], Director::winCentre() + Vec2{0, kRowHeight * (count - 1 - i) - kLowestRowBelowCentre});
     }
+    tally();
     updatePosition();
     setVisible(false);
+}
+
+void MailRows::tally() {
+    const struct {
+        const char* kind;
+        int* total;
+    } kinds[] = {
+        {"coin", &coinTotal}, {"gem", &gemTotal}, {"key", &keyTotal}, {"reroll", &rerollTotal}, {"swipe", &swipeTotal}};
+    for (const auto& [kind, total] : kinds) {
+        std::int64_t sum = 0;
+        bool met = false;
+        for (const Row& row : rows) {
+            if (row.gift.kind != kind) continue;
+            sum += row.gift.quantity;
+            met = true;
+        }
+        *total = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
+        if (met && total != &swipeTotal) giftKinds.push_back(kind);
+    }
+    for (int i = 0; i < std::ssize(rows); ++i) {
+        if (rows[i].gift.isCard()) heroGiftRows.push_back(i);
+    }
 }
 
 void MailRows::createScrollView(int count) {
@@ -106,7 +135,16 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
     addTexts(mail, card);
 
     RoundPhoto* photo = add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
-    followers.add(photo, card, "photo")->downloadImage(mail["facebookID"].asString());
+    const std::string facebookId = mail["facebookID"].asString();
+    hasPicture.push_back(!facebookId.empty());
+    followers.add(photo, card, "photo")->downloadImage(hasPicture.back() ? facebookId : "");
+
+    // The sender's level is kept with the row, but its badge is not shown.
+    Skeleton* levelSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-level", centre, 10);
+    levelSkeleton->setVisible(false);
+    Label* level = followers.add(addLabel(this, fillPlaceholders("%d", {mail["fdLv"].asInt()}), kLevel), levelSkeleton,
+                                 "txt-level");
+    level->setVisible(false);
 
     row.buttonSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-btn", centre);
     followers.add(addLabel(this, kAcceptText, kAccept), row.buttonSkeleton, kAcceptButton.bone, {}, 1);
@@ -136,10 +174,21 @@ void MailRows::updatePosition() {
     scrollBar->Refresh(kScrollBarX);
 }
 
-std::vector<Gift> MailRows::gifts() const {
-    std::vector<Gift> all;
-    for (const Row& row : rows) all.push_back(row.gift);
-    return all;
+std::vector<Gift> MailRows::rewardKinds() const {
+    std::vector<Gift> kinds;
+    const auto totalOf = [this](const std::string& kind) {
+        return kind == "coin" ? coinTotal : kind == "gem" ? gemTotal : kind == "key" ? keyTotal : rerollTotal;
+    };
+    for (const std::string& kind : giftKinds) kinds.push_back({kind, totalOf(kind)});
+    const bool hasSwipe = std::ranges::any_of(rows, [](const Row& row) { return row.gift.kind == "swipe"; });
+    if (kinds.empty() && heroGiftRows.empty() && hasSwipe) kinds.push_back({"swipe", swipeTotal});
+    return kinds;
+}
+
+std::vector<int> MailRows::rewardHeroIds() const {
+    std::vector<int> ids;
+    for (const int row : heroGiftRows) ids.push_back(rows[row].gift.cardId());
+    return ids;
 }
 
 const MailRows::Row* MailRows::acceptButtonAt(Vec2 point) const {

@@ -18,6 +18,8 @@ public:
     explicit RankingCell(const RankingType& type);
 
     void show(JsonView entry, int place, bool isOwnPlace);
+    // "ui_ranking/reward-rank", which carries all that the cell shows.
+    Skeleton* rankSkeleton() const { return card; }
 
 private:
     RankingType type;

@@ -62,6 +62,7 @@ RewardTiers::RewardTiers(JsonView tiers) : ScrollView(kViewSize) {
     const int count = tiers.size();
     // Short lists have room to spare below; a long one must still reach its last tier.
     const float height = std::max(264.0f * count + 420, kTierSpacing * count);
+    rewardContainer = container();
     setDirection(Direction::Vertical);
     setContentSize({1100, height});
     setPosition(Director::winCentre() + kViewFromCentre);
@@ -72,12 +73,12 @@ RewardTiers::RewardTiers(JsonView tiers) : ScrollView(kViewSize) {
 void RewardTiers::createRewardItem(JsonView tier, bool isFirst, float y) {
     const std::string range = std::to_string(tier["rankStart"].asInt()) + (isFirst ? "ST - " : "TH - ") +
                               std::to_string(tier["rankEnd"].asInt()) + "TH";
-    addLabel(this, range, kRange, {kMargin, y});
+    addLabel(rewardContainer, range, kRange, {kMargin, y});
 
     int slots = 0;
     const auto addSlot = [&] {
         const Vec2 place{kSlotSpacing * slots++ + 165, y - 520};
-        return UI_Manager::loadSkeleton(this, "ui_ranking/reward-reward-slot", place);
+        return UI_Manager::loadSkeleton(rewardContainer, "ui_ranking/reward-reward-slot", place);
     };
     const JsonView prizes = tier["prizes"];
     if (prizes.has("hero")) showHero(addSlot(), prizes["hero"].asInt());

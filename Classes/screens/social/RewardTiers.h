@@ -13,6 +13,8 @@ public:
 
 private:
     void createRewardItem(JsonView tier, bool isFirst, float y);
+
+    Ref<Node> rewardContainer;  // What scrolls: a range label and its prize slots for each tier.
 };
 
 }  // namespace qm

@@ -17,7 +17,7 @@ RoundPhoto* RoundPhoto::create(const Looks& looks) {
     return make<RoundPhoto>(looks);
 }
 
-RoundPhoto::RoundPhoto(const Looks& looks) {
+RoundPhoto::RoundPhoto(const Looks& looks) : screenLeft(looks.screenLeft) {
     Sprite* mask = Sprite::create(looks.mask);
     mask->setScale(kMaskScale);
     setStencil(mask);
@@ -28,7 +28,9 @@ RoundPhoto::RoundPhoto(const Looks& looks) {
 
 void RoundPhoto::downloadImage(const std::string& id) {
     if (ProfilePictures::isUsableId(id)) {
-        ProfilePictures::fetch(this, id, [this](const std::string& path) { createProfileImage(path); });
+        ProfilePictures::fetch(this, id, [this](const std::string& path) {
+            if (!screenLeft || !*screenLeft) createProfileImage(path);
+        });
     } else {
         // The service's stand-in is cached, but these rows keep the game's own.
         ProfilePictures::fetchPlaceholder(this, [](const std::string&) {});
@@ -49,6 +51,10 @@ void RoundPhoto::showWebPicture(const std::string& id) {
     UI_Manager::setTexture(webPicture, kBlankPicture);
     webPicture->setScale(kPictureScale);
     webPicture->initWithUrl(ProfilePictures::addressOf(id), id);
+}
+
+SpriteWeb* RoundPhoto::webPictureNode() const {
+    return webPicture;
 }
 
 }  // namespace qm

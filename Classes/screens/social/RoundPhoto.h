@@ -16,6 +16,7 @@ public:
         const char* mask = "ui_friend/png/inbox-user-mask.png";
         const char* placeholder = "ui_friend/png/fb_photo_l.png";
         float placeholderScale = 1;
+        const bool* screenLeft = nullptr;  // Once set, a picture that arrives is no longer shown.
     };
 
     static RoundPhoto* create(const Looks& looks);
@@ -25,10 +26,13 @@ public:
     void downloadImage(const std::string& id);
     // For a table cell, which may be given another player at any time. The picture is cached as it came.
     void showWebPicture(const std::string& id);
+    Sprite* placeholderPicture() const { return placeholder; }
+    SpriteWeb* webPictureNode() const;  // Null until showWebPicture.
 
 private:
     void createProfileImage(const std::string& path);
 
+    const bool* screenLeft;
     Ref<Sprite> placeholder;
     Ref<SpriteWeb> webPicture;
 };

@@ -6,6 +6,7 @@
 #include "screens/social/RankingCell.h"
 #include "screens/social/RewardTiers.h"
 #include "screens/social/RoundPhoto.h"
+#include "ui/SpriteWeb.h"
 
 namespace qm {
 namespace {
@@ -34,6 +35,7 @@ WeeklyRanking* WeeklyRanking::create() {
 }
 
 bool WeeklyRanking::init() {
+    isExit = false;
     addHubBackground(this)->setGlobalZ(kBackdropZ);
     addDimLayer(this, 200, -50)->setGlobalZ(kBackdropZ);
     addPages();
@@ -76,6 +78,11 @@ void WeeklyRanking::onEnter() {
     serverLink().getRankingList();
 }
 
+void WeeklyRanking::onExit() {
+    SocialScreen::onExit();
+    isExit = true;
+}
+
 bool WeeklyRanking::awaitsAnswer() const {
     return serverLink().isPending(EVENT_WEEKLY_RANKING);
 }
@@ -110,7 +117,12 @@ void WeeklyRanking::createMyRank(JsonView player) {
     Sprite* myLeaderIcon = loadImg(rankLayer, getHeroIcon(player["leader"]["cardID"].asInt()), kOffScreen);
     myLeaderIcon->setScale(RankingStyle::LeaderScale);
     RoundPhoto* myPhotoClip = rankLayer->add(RoundPhoto::create({}), 10);
-    myPhotoClip->showWebPicture(player["facebookID"].asString());
+    if (const std::string facebookId = player["facebookID"].asString(); facebookId.empty()) {
+        myPhotoPlaceholder = myPhotoClip->placeholderPicture();
+    } else {
+        myPhotoClip->showWebPicture(facebookId);
+        myPhoto = myPhotoClip->webPictureNode();
+    }
 
     followers.add(myNameLabel, myRankSkeleton, "name2");
     followers.add(myRankLabel, myRankSkeleton, "txt-rank2");
@@ -138,7 +150,10 @@ void WeeklyRanking::createTableView() {
 
 TableCell* WeeklyRanking::cellAt(int index) {
     auto* cell = static_cast<RankingCell*>(rankingTable->dequeueCell());
-    if (!cell) cell = RankingCell::create(sortBy);
+    if (!cell) {
+        cell = RankingCell::create(sortBy);
+        cellSkeletons.emplace_back(cell->rankSkeleton());
+    }
     const JsonView ranking = rankingData;
     const int place = index + 1;
     cell->show(ranking["rankingList"][index], place, ranking["player"]["rank"].asInt() == place);
@@ -164,9 +179,10 @@ void WeeklyRanking::showPage(bool rewards) {
 }
 
 void WeeklyRanking::outAnimation() {
-    titleBar.playOut();
-    for (Skeleton* piece : {bannerSkeleton, myRankSkeleton, myLevelSkeleton, rewardFrame}) piece->play(1, "out");
-    slideAway(rankingTable);
+    for (Skeleton* piece : {backButton, titleSkeleton, bannerSkeleton, myRankSkeleton, myLevelSkeleton, rewardFrame}) {
+        piece->play(1, "out");
+    }
+    for (Skeleton* cell : cellSkeletons) slideAway(cell);
     slideAway(rewardScrollView);
     slideAway(rewardFrame);
     for (Skeleton* tab : {rankTab, rewardTab}) tab->play(0, "out");

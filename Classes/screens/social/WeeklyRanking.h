@@ -3,11 +3,15 @@
 
 #include <json/value.h>
 
+#include <vector>
+
 #include "engine/ScrollView.h"
 #include "screens/social/RankingType.h"
 #include "screens/social/SocialScreen.h"
 
 namespace qm {
+
+class SpriteWeb;
 
 class WeeklyRanking : public SocialScreen {
 public:
@@ -15,7 +19,11 @@ public:
     bool init();
 
     void onEnter() override;
+    void onExit() override;
     void notify(PelkoComm* link) override;
+
+    // Set once the screen has been left: a picture that arrives later is kept on disk, but not shown.
+    static inline bool isExit = false;
 
 private:
     void addBanner();
@@ -31,6 +39,11 @@ private:
     void createTableView();
     TableCell* cellAt(int index);
 
+    Ref<Skeleton>& titleSkeleton = titleBar.title.skeleton;
+    Ref<Skeleton>& backButton = titleBar.back.skeleton;
+    Ref<Label>& titleLabel = titleBar.title.caption;
+    Ref<Label>& backLabel = titleBar.back.caption;
+
     Ref<Layer> rankLayer, rewardLayer;
     Ref<Skeleton> bannerSkeleton, myRankSkeleton, myLevelSkeleton, rewardFrame, rankTab, rewardTab;
     Ref<Label> endDateLabel;
@@ -40,6 +53,9 @@ private:
     RankingType sortBy;
     Ref<TableView> rankingTable;
     Ref<ScrollView> rewardScrollView;
+    std::vector<Ref<Skeleton>> cellSkeletons;  // Of every cell made so far, for the leaving slide.
+    Ref<Sprite> myPhotoPlaceholder;            // Stays in sight for a player without a picture.
+    Ref<SpriteWeb> myPhoto;
 };
 
 }  // namespace qm
