@@ -53,7 +53,8 @@ Card_UI* Card_UI::create(bool isTutorial, std::string fromScene, const CardQueue
 Card_UI::Card_UI(bool isTutorial, std::string fromScene, const CardQueue& queue)
     : isTutorial(isTutorial), fromScene(std::move(fromScene)) {
     for (std::size_t i = 0; i < queue.ids.size() && i < queue.quantities.size(); ++i) {
-        cardQueue.push_back({queue.ids[i], queue.quantities[i]});
+        cardIds.push_back(queue.ids[i]);
+        cardQtys.push_back(queue.quantities[i]);
     }
 }
 

@@ -74,10 +74,13 @@ private:
 
     // Card_UIReveal.cpp: from the closed pack to the next screen.
     void readHeldLevels();
+    void takeCard(int id, int qty);
+    DrawnCard revealedCard() const { return {cardId, cardQty, levelChanged}; }
     void prepareForPlayingCardAnimationOnly();
     void revealNextInQueue();
     void afterBuyingCardPack(bool isRedeem);
-    void createDraw();
+    void createDraw(int pack, bool withDim, bool build);
+    void bringInDim();
     void buildPackStage();
     void onPackSliced();
     void flipDrawnCard();
@@ -112,7 +115,8 @@ private:
 
     const bool isTutorial;
     const std::string fromScene;
-    std::deque<DrawnCard> cardQueue;
+    std::deque<int> cardIds;  // The replay queue, with the quantity of each card.
+    std::deque<int> cardQtys;
 
     bool canTouch = false;
     bool isDrag = false;
@@ -137,7 +141,10 @@ private:
 
     int packIndex = 0;
     int previousSwipePoints = 0;
-    DrawnCard card;
+    // The card being revealed: hero ids below 501, magic cards from there.
+    int cardId = 0;
+    int cardQty = 0;
+    bool levelChanged = false;
     bool maxLevelPending = false;
     bool isSwipeZoneTouched = false;
     std::map<int, int> heldLevels;  // By hero, from before the card that is being revealed.

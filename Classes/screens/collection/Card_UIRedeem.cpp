@@ -48,7 +48,7 @@ void Card_UI::updateRedeemTab(float dt) {
     if (!heldHero) return;
     holdTimer += dt;
     if (holdTimer < kPreviewHoldSeconds) return;
-    card = {*std::exchange(heldHero, std::nullopt), kTopCardLevel};
+    takeCard(*std::exchange(heldHero, std::nullopt), kTopCardLevel);
     characterCardAnimationRedeem(true);
 }
 
@@ -100,9 +100,9 @@ void Card_UI::onHeroRedeemed() {
 void Card_UI::announceRedeemedHero() {
     hideLoading();
     if (std::exchange(maxLevelPending, false)) {
-        return getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(card.id));
+        return getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(cardId));
     }
-    showMsgBox(this, fillPlaceholders(getTextByID(kHeroObtainedText), {getHeroNameTextByIDTC(card.id)}));
+    showMsgBox(this, fillPlaceholders(getTextByID(kHeroObtainedText), {getHeroNameTextByIDTC(cardId)}));
     pendingBox = PendingBox::HeroObtained;
 }
 
@@ -116,7 +116,7 @@ void Card_UI::revealRedeemedHero() {
 
 void Card_UI::characterCardAnimationRedeem(bool previewOnly) {
     isPreviewOnly = previewOnly;
-    redeemCard = topLayer->add(CardReveal::create(card, true));
+    redeemCard = topLayer->add(CardReveal::create(revealedCard(), true));
     if (!previewOnly) return redeemCard->characterCardAnimation();
     playSound("UI/Team/ui_character_sort_card_appear.m4a");
     redeemCard->showWithoutFlip();

@@ -80,14 +80,10 @@ bool Team_UI::init() {
 
 void Team_UI::onEnter() {
     CollectionScreen::onEnter();
-    board->play(0, ofCurrentTeam("in-"));
+    board->play(0, ofCurrentTeam(kTeamIns));
     board->play(10, "char-in");
     for (Skeleton* part : {okButton.skeleton, arrows, crown}) part->play(0, "in");
     panel.playIn();
-}
-
-std::string Team_UI::ofCurrentTeam(const std::string& animation) const {
-    return animation + static_cast<char>('A' + currentTeam - 1);
 }
 
 void Team_UI::update(float dt) {
@@ -124,7 +120,7 @@ void Team_UI::updatePosition() {
 
 void Team_UI::onBoardAnimationEnd() {
     if (board->isPlaying("char-in")) board->play(11, "char-idle", true);
-    if (board->isPlaying(ofCurrentTeam("out-"))) panel.hideFigure();
+    if (board->isPlaying(ofCurrentTeam(kTeamOuts))) panel.hideFigure();
     for (const char* slide : kSlides) {
         if (board->isPlaying(slide)) touchEnabled = true;
     }
@@ -221,7 +217,7 @@ void Team_UI::playContentOut() {
     scrollBar->setHidden(false);
     for (Skeleton* star : detailStars) star->play(0, "out");
     for (Skeleton* part : {okButton.skeleton, arrows, crown}) part->play(kOutTrack, "out");
-    board->play(kOutTrack, ofCurrentTeam("out-"));
+    board->play(kOutTrack, ofCurrentTeam(kTeamOuts));
     board->play(12, "char-out", true);
     panel.playOut();
     grid.playOut();

@@ -55,7 +55,12 @@ private:
     void storeView() const;
     void onBackPressed() override;
     void playContentOut() override;
-    std::string ofCurrentTeam(const std::string& animation) const;
+    // The team skeleton's and the arrows' animations, by team.
+    using ByTeam = const char* const[3];
+    static constexpr ByTeam kTeamIns = {"in-A", "in-B", "in-C"};
+    static constexpr ByTeam kTeamOuts = {"out-A", "out-B", "out-C"};
+    static constexpr ByTeam kArrowIdles = {"arrow-idle-teamA", "arrow-idle-teamB", "arrow-idle-teamC"};
+    const char* ofCurrentTeam(const ByTeam& animations) const { return animations[currentTeam - 1]; }
 
     // The list and the details.
     void setupServerData();

@@ -202,7 +202,7 @@ void Team_UI::highlightArrow(int step) {
 }
 
 void Team_UI::playArrowIdle() {
-    arrows->play(3, ofCurrentTeam("arrow-idle-team"), true);
+    arrows->play(3, ofCurrentTeam(kArrowIdles), true);
 }
 
 void Team_UI::switchTeam(int step) {
