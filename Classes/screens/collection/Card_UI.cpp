@@ -202,14 +202,14 @@ void Card_UI::onTouchEnded(Vec2 point) {
 }
 
 void Card_UI::tapMsgBox(Vec2 point) {
-    if (pendingBox == PendingBox::ConfirmRedeem) return tapRedeemQuestion(point);
+    if (pendingMsgBox == "swipe") return tapRedeemQuestion(point);
     if (!dismissMsgBoxAt(point)) return;
 
-    const PendingBox box = std::exchange(pendingBox, PendingBox::None);
-    if (box == PendingBox::HeroObtained) revealRedeemedHero();
-    if (box == PendingBox::NotEnoughCoins || box == PendingBox::NotEnoughGems) {
+    const std::string box = std::exchange(pendingMsgBox, "");
+    if (box == "getfreehero") revealRedeemedHero();
+    if (box == "notenoughcoin" || box == "notenoughgem") {
         resumeServerLink();
-        navigator().showShop(box == PendingBox::NotEnoughGems ? ShopList::Gem : ShopList::Coin);
+        navigator().showShop(box == "notenoughgem" ? ShopList::Gem : ShopList::Coin);
     }
 }
 

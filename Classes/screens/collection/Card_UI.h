@@ -35,7 +35,6 @@ public:
     void notify(PelkoComm* link) override;
 
 private:
-    enum class PendingBox { None, NotEnoughCoins, NotEnoughGems, ConfirmRedeem, HeroObtained };
     enum class Tab { Packs, Redeem };
     static constexpr int kTutorialPack = 1;
 
@@ -120,7 +119,9 @@ private:
 
     bool canTouch = false;
     bool isDrag = false;
-    PendingBox pendingBox = PendingBox::None;
+    // What the open message box is about: "notenoughcoin", "notenoughgem", "swipe" (buy a hero?), "notenough" (swipe
+    // points), "getfreehero", or "" for nothing that its OK leads to.
+    std::string pendingMsgBox;
     std::set<EVENT_TYPE> awaitedAnswers;
     void (Card_UI::*afterAnswers)() = nullptr;
 
@@ -153,8 +154,9 @@ private:
     Weak<PackStage> packStage;
     Weak<CardReveal> drawnCard;
 
-    std::vector<RedeemOffer> offers;
-    RedeemOffer chosenOffer;
+    std::vector<int> heroIDs;  // By redeem offer, with its price in swipe points.
+    std::vector<int> prices;
+    int chosenRedeemEntry = 0;
     Ref<Skeleton> redeemPanel;
     Ref<Label> swipePointsLabel;
     BoneFollowers redeemLabels;

@@ -118,7 +118,7 @@ void Card_UI::buyPack() {
     if (balanceOf(currency) < priceOf(packIndex)) {
         const bool coins = currency == kCoin;
         showMsgBox(this, getTextByID(coins ? TextId::NotEnoughCoins : TextId::NotEnoughGems));
-        pendingBox = coins ? PendingBox::NotEnoughCoins : PendingBox::NotEnoughGems;
+        pendingMsgBox = coins ? "notenoughcoin" : "notenoughgem";
         return;
     }
     serverLink().buyCardPack(packIndex + 1);
