@@ -33,7 +33,7 @@ void HeroGrid::addCell() {
     ColorLayer* square = ColorLayer::create(kBlack, kIconWindow);
     square->setPosition(Vec2{} - kIconWindow.centre());
     ClippingNode* window = container()->add(ClippingNode::create(square), kIconZ);
-    icons.emplace_back(window->add(make<Sprite>()));
+    icons.emplace_back(window->add(Sprite::create(kPlaceholderIcon)));
 }
 
 void HeroGrid::showHero(int cell, const HeroSheet& hero) {

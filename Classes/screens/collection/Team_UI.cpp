@@ -80,6 +80,7 @@ bool Team_UI::init() {
 
 void Team_UI::onEnter() {
     CollectionScreen::onEnter();
+    enterPending = true;
     board->play(0, ofCurrentTeam(kTeamIns));
     board->play(10, "char-in");
     for (Skeleton* part : {okButton.skeleton, arrows, crown}) part->play(0, "in");
@@ -88,9 +89,10 @@ void Team_UI::onEnter() {
 
 void Team_UI::update(float dt) {
     updateFrame(dt);
-    if (isTimeToBuild()) {
+    if (enterPending && isTimeToBuild()) {
+        enterPending = false;
         enterFunction();
-    } else if (sortRequested && isLoadingReady) {
+    } else if (!sortDone && sortRequested && isLoadingReady) {
         sortList();
         hideLoading();
     }
@@ -144,20 +146,22 @@ bool Team_UI::onTouchBegan(Vec2 point) {
 
 void Team_UI::onTouchMoved(Vec2 point, Vec2 step) {
     if (std::abs(step.y) > kCardHoldBreak) cancelCardHold();
-    if (std::abs(step.y) >= kHeroHoldBreak) drag.isHolding = false;
-    if (!drag.isDragging) return;
-    drag.movedWhileDragging = true;
+    if (std::abs(step.y) >= kHeroHoldBreak) isHolding = false;
+    if (!isDragging) return;
+    movedWhileDragging = true;
     dragIcon->setPosition(point);
 }
 
 void Team_UI::onTouchEnded(Vec2 point) {
-    if (card) return;
-    if (drag.isDragging && drag.dragFromTeam) {
+    if (cardViewOpen()) return;
+    // A release is tested once, where it happens, so that a hero let go beside the slots is not dropped by a later one.
+    dropPending = isDragging;
+    if (dragFromTeam) {
         moveTeamCollision();
-    } else if (drag.isDragging) {
+    } else {
         moveCollision();
     }
-    const bool carriedHero = drag.movedWhileDragging;
+    const bool carriedHero = movedWhileDragging;
     endDrag();
     if (!carriedHero) tap(point);
 }
