@@ -38,7 +38,7 @@ void HeroGrid::addCell() {
 
 void HeroGrid::showHero(int cell, const HeroSheet& hero) {
     bases[cell]->setAttachment("checker", "_images/ui/char-list-base-" + hero.colorWord());
-    UI_Manager::setTexture(icons[cell], UI_Manager::getHeroIcon(hero.id));
+    UI_Manager::setTexture(icons[cell], hero.heroIconPath());
     icons[cell]->setScale(hero.id == kLargeHero ? kLargeHeroScale : kIconScale);
 }
 
