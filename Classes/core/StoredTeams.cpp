@@ -1,5 +1,6 @@
 #include "core/StoredTeams.h"
 
+#include "core/Placeholders.h"
 #include "core/Settings.h"
 
 namespace qm::StoredTeams {
@@ -8,7 +9,7 @@ namespace {
 constexpr int kDefaultTeam[kPlaces] = {6, 5, 1, 4, 26};
 
 std::string keyOf(int team, int place) {
-    return "char" + std::to_string(team * kPlaces + place + 1);
+    return fillPlaceholders("char%d", {team * kPlaces + place + 1});
 }
 
 }  // namespace

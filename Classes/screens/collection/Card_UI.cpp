@@ -53,7 +53,8 @@ Card_UI* Card_UI::create(bool isTutorial, std::string fromScene, const CardQueue
 Card_UI::Card_UI(bool isTutorial, std::string fromScene, const CardQueue& queue)
     : isTutorial(isTutorial), fromScene(std::move(fromScene)) {
     for (std::size_t i = 0; i < queue.ids.size() && i < queue.quantities.size(); ++i) {
-        cardQueue.push_back({queue.ids[i], queue.quantities[i]});
+        cardIds.push_back(queue.ids[i]);
+        cardQtys.push_back(queue.quantities[i]);
     }
 }
 
@@ -201,14 +202,14 @@ void Card_UI::onTouchEnded(Vec2 point) {
 }
 
 void Card_UI::tapMsgBox(Vec2 point) {
-    if (pendingBox == PendingBox::ConfirmRedeem) return tapRedeemQuestion(point);
+    if (pendingMsgBox == "swipe") return tapRedeemQuestion(point);
     if (!dismissMsgBoxAt(point)) return;
 
-    const PendingBox box = std::exchange(pendingBox, PendingBox::None);
-    if (box == PendingBox::HeroObtained) revealRedeemedHero();
-    if (box == PendingBox::NotEnoughCoins || box == PendingBox::NotEnoughGems) {
+    const std::string box = std::exchange(pendingMsgBox, "");
+    if (box == "getfreehero") revealRedeemedHero();
+    if (box == "notenoughcoin" || box == "notenoughgem") {
         resumeServerLink();
-        navigator().showShop(box == PendingBox::NotEnoughGems ? ShopList::Gem : ShopList::Coin);
+        navigator().showShop(box == "notenoughgem" ? ShopList::Gem : ShopList::Coin);
     }
 }
 

@@ -35,7 +35,6 @@ public:
     void notify(PelkoComm* link) override;
 
 private:
-    enum class PendingBox { None, NotEnoughCoins, NotEnoughGems, ConfirmRedeem, HeroObtained };
     enum class Tab { Packs, Redeem };
     static constexpr int kTutorialPack = 1;
 
@@ -74,10 +73,13 @@ private:
 
     // Card_UIReveal.cpp: from the closed pack to the next screen.
     void readHeldLevels();
+    void takeCard(int id, int qty);
+    DrawnCard revealedCard() const { return {cardId, cardQty, levelChanged}; }
     void prepareForPlayingCardAnimationOnly();
     void revealNextInQueue();
     void afterBuyingCardPack(bool isRedeem);
-    void createDraw();
+    void createDraw(int pack, bool withDim, bool build);
+    void bringInDim();
     void buildPackStage();
     void onPackSliced();
     void flipDrawnCard();
@@ -112,11 +114,14 @@ private:
 
     const bool isTutorial;
     const std::string fromScene;
-    std::deque<DrawnCard> cardQueue;
+    std::deque<int> cardIds;  // The replay queue, with the quantity of each card.
+    std::deque<int> cardQtys;
 
     bool canTouch = false;
     bool isDrag = false;
-    PendingBox pendingBox = PendingBox::None;
+    // What the open message box is about: "notenoughcoin", "notenoughgem", "swipe" (buy a hero?), "notenough" (swipe
+    // points), "getfreehero", or "" for nothing that its OK leads to.
+    std::string pendingMsgBox;
     std::set<EVENT_TYPE> awaitedAnswers;
     void (Card_UI::*afterAnswers)() = nullptr;
 
@@ -137,7 +142,10 @@ private:
 
     int packIndex = 0;
     int previousSwipePoints = 0;
-    DrawnCard card;
+    // The card being revealed: hero ids below 501, magic cards from there.
+    int cardId = 0;
+    int cardQty = 0;
+    bool levelChanged = false;
     bool maxLevelPending = false;
     bool isSwipeZoneTouched = false;
     std::map<int, int> heldLevels;  // By hero, from before the card that is being revealed.
@@ -146,8 +154,9 @@ private:
     Weak<PackStage> packStage;
     Weak<CardReveal> drawnCard;
 
-    std::vector<RedeemOffer> offers;
-    RedeemOffer chosenOffer;
+    std::vector<int> heroIDs;  // By redeem offer, with its price in swipe points.
+    std::vector<int> prices;
+    int chosenRedeemEntry = 0;
     Ref<Skeleton> redeemPanel;
     Ref<Label> swipePointsLabel;
     BoneFollowers redeemLabels;

@@ -1,4 +1,5 @@
 // The card screen's pack shop, and its talk with the server.
+#include "core/Placeholders.h"
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -13,14 +14,15 @@ constexpr std::string_view kCoin = "coin";
 
 struct Pack {
     const char* banner;
+    const char* priceButton;
     const char* currency;
     int questionText;
     Vec2 offset;
 };
 constexpr Pack kPacks[] = {
-    {"_images/ui/card-banner-12star", "coin", 90904, {0, 0}},
-    {"_images/ui/card-banner-14star", "coin", 90905, {0, -514}},
-    {"_images/ui/card-banner-34star", "gem", 90906, {9, -1028}},
+    {"_images/ui/card-banner-12star", "_images/ui/btn-cardPrize-coin", "coin", 90904, {0, 0}},
+    {"_images/ui/card-banner-14star", "_images/ui/btn-cardPrize-coin", "coin", 90905, {0, -514}},
+    {"_images/ui/card-banner-34star", "_images/ui/btn-cardPrize-gem", "gem", 90906, {9, -1028}},
 };
 
 constexpr SkeletonButton kBanner{"banner", "_images/ui/card-banner-tier"};
@@ -45,7 +47,7 @@ void Card_UI::buildPackShop() {
     for (const Pack& pack : kPacks) {
         Skeleton* banner = loadSkeleton(packsLayer, "ui_draw/card", Director::winCentre() + pack.offset);
         banner->setAttachment(kBanner.slot, std::string(pack.banner) + (isChinese() ? "_tc" : ""));
-        banner->setAttachment(kPriceButton.slot, std::string("_images/ui/btn-cardPrize-") + pack.currency);
+        banner->setAttachment(kPriceButton.slot, pack.priceButton);
         Label* price = addLabel(packsLayer, std::to_string(priceOf(static_cast<int>(banners.size()))), kPriceStyle);
         priceLabels.push_back(shopLabels.add(price, banner, "txt-price"));
         banners.push_back(banner);
@@ -75,7 +77,7 @@ int Card_UI::priceOf(int pack) const {
 void Card_UI::showBalances() {
     coinLabel->setText(std::to_string(balanceOf("coin")));
     gemLabel->setText(std::to_string(balanceOf("gem")));
-    swipePointsLabel->setText("x " + std::to_string(balanceOf("swipePoint")));
+    swipePointsLabel->setText(fillPlaceholders("x %d", {balanceOf("swipePoint")}));
 }
 
 void Card_UI::tapBanner(Vec2 point) {
@@ -116,7 +118,7 @@ void Card_UI::buyPack() {
     if (balanceOf(currency) < priceOf(packIndex)) {
         const bool coins = currency == kCoin;
         showMsgBox(this, getTextByID(coins ? TextId::NotEnoughCoins : TextId::NotEnoughGems));
-        pendingBox = coins ? PendingBox::NotEnoughCoins : PendingBox::NotEnoughGems;
+        pendingMsgBox = coins ? "notenoughcoin" : "notenoughgem";
         return;
     }
     serverLink().buyCardPack(packIndex + 1);
@@ -151,8 +153,8 @@ bool Card_UI::acceptPurchase(Document document) {
     serverLink().adopt(Document::PlayerHero, answer);
     showBalances();
 
-    card = {answer["card"]["cardID"].asInt(), answer["card"]["qty"].asInt()};
-    if (answer.succeeded() && card.id > 0) return true;
+    takeCard(answer["card"]["cardID"].asInt(), answer["card"]["qty"].asInt());
+    if (answer.succeeded() && cardId > 0) return true;
     hideLoading();
     showMsgBox(this, getTextByID(TextId::SomethingWentWrong));
     return false;
@@ -164,7 +166,7 @@ void Card_UI::onPackBought() {
 
 void Card_UI::onCardDataReady() {
     hideLoading();
-    createDraw();
+    createDraw(packIndex + 1, true, false);
     Settings::increase("cardPackAny");
     if (packIndex == 0) Settings::increase("cardPack1");
 }

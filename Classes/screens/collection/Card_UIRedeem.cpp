@@ -25,10 +25,11 @@ constexpr LabelStyle kPointsStyle{.english = {Font::Black, 48, -10, {kDarkText, 
 
 void Card_UI::buildRedeemPanel() {
     for (const JsonView entry : cached(Document::RedeemList)["list"]) {
-        offers.push_back({entry["heroID"].asInt(), entry["swipe"].asInt()});
+        heroIDs.push_back(entry["heroID"].asInt());
+        prices.push_back(entry["swipe"].asInt());
     }
     redeemPanel = loadSkeleton(redeemLayer, "ui_redeem/card-redeem", Director::winCentre());
-    redeemPanel->setAttachment(kTitleSlot, std::string(kTitleSlot) + (isChinese() ? "_tc" : ""));
+    redeemPanel->setAttachment(kTitleSlot, isChinese() ? "_images/ui/redeem-banner-title_tc" : kTitleSlot);
 
     Skeleton* bottom = loadSkeleton(redeemLayer, "ui_redeem/card-redeem-bottom", Director::winCentre());
     redeemLabels.add(addLabel(redeemLayer, kPanelText, kPanelTextStyle), bottom, "text");
@@ -39,7 +40,7 @@ void Card_UI::updateRedeemTab(float dt) {
     if (!redeemLayer->isVisible()) return;
     if (!redeemGrid) {
         if (isShowLoading() && !isLoadingReady) return;  // A lost connection takes the overlay down early.
-        redeemGrid = redeemLayer->add(RedeemGrid::create(offers), 1);
+        redeemGrid = redeemLayer->add(RedeemGrid::create(heroIDs, prices), 1);
         hideLoading();
     }
     const bool isCovered = isShowMsgBox() || redeemCard || getInstance()->isShowHeroMaxLevelPopUp();
@@ -48,7 +49,7 @@ void Card_UI::updateRedeemTab(float dt) {
     if (!heldHero) return;
     holdTimer += dt;
     if (holdTimer < kPreviewHoldSeconds) return;
-    card = {*std::exchange(heldHero, std::nullopt), kTopCardLevel};
+    takeCard(*std::exchange(heldHero, std::nullopt), kTopCardLevel);
     characterCardAnimationRedeem(true);
 }
 
@@ -58,26 +59,27 @@ std::optional<int> Card_UI::offerAt(Vec2 point) const {
 
 void Card_UI::beginHold(Vec2 point) {
     holdTimer = 0;
-    if (const auto index = offerAt(point)) heldHero = offers[*index].heroId;
+    if (const auto index = offerAt(point)) heldHero = heroIDs[*index];
 }
 
 void Card_UI::tapOffer(Vec2 point) {
     const auto index = offerAt(point);
     if (!index) return;
     redeemGrid->press(*index);
-    chosenOffer = offers[*index];
-    const std::string name = getHeroNameTextByIDTC(chosenOffer.heroId);
-    showConfirmMsgBox(this, fillPlaceholders(getTextByID(kQuestionText), {chosenOffer.price, name}));
-    pendingBox = PendingBox::ConfirmRedeem;
+    chosenRedeemEntry = *index;
+    const std::string name = getHeroNameTextByIDTC(heroIDs[chosenRedeemEntry]);
+    showConfirmMsgBox(this, fillPlaceholders(getTextByID(kQuestionText), {prices[chosenRedeemEntry], name}));
+    pendingMsgBox = "swipe";
 }
 
 void Card_UI::tapRedeemQuestion(Vec2 point) {
     const bool confirmed = hitsMsgBox(kRightButton, point);
     if (!confirmed && !hitsMsgBox(kLeftButton, point)) return;
-    pendingBox = PendingBox::None;
+    pendingMsgBox = "";
     playSound(confirmed ? Sound::Ok : Sound::Back);
 
-    if (confirmed && balanceOf("swipePoint") < chosenOffer.price) {
+    if (confirmed && balanceOf("swipePoint") < prices[chosenRedeemEntry]) {
+        pendingMsgBox = "notenough";  // Its OK only closes the box.
         confirmMsgToMsgBox(getTextByID(kNotEnoughPointsText));
         msgBoxLabel->setAlignment(HAlign::Centre, VAlign::Centre);
         return;
@@ -85,7 +87,7 @@ void Card_UI::tapRedeemQuestion(Vec2 point) {
     msgBoxSkeleton->play(2, confirmed ? "btn-right-onPress" : "btn-left-onPress");
     hideMsgBox();
     if (!confirmed) return;
-    serverLink().buyRedeemHero(chosenOffer.heroId);
+    serverLink().buyRedeemHero(heroIDs[chosenRedeemEntry]);
     await({EVENT_REDEEM_HERO}, &Card_UI::onHeroRedeemed);
 }
 
@@ -100,10 +102,10 @@ void Card_UI::onHeroRedeemed() {
 void Card_UI::announceRedeemedHero() {
     hideLoading();
     if (std::exchange(maxLevelPending, false)) {
-        return getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(card.id));
+        return getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(cardId));
     }
-    showMsgBox(this, fillPlaceholders(getTextByID(kHeroObtainedText), {getHeroNameTextByIDTC(card.id)}));
-    pendingBox = PendingBox::HeroObtained;
+    showMsgBox(this, fillPlaceholders(getTextByID(kHeroObtainedText), {getHeroNameTextByIDTC(cardId)}));
+    pendingMsgBox = "getfreehero";
 }
 
 void Card_UI::revealRedeemedHero() {
@@ -116,7 +118,7 @@ void Card_UI::revealRedeemedHero() {
 
 void Card_UI::characterCardAnimationRedeem(bool previewOnly) {
     isPreviewOnly = previewOnly;
-    redeemCard = topLayer->add(CardReveal::create(card, true));
+    redeemCard = topLayer->add(CardReveal::create(revealedCard(), true));
     if (!previewOnly) return redeemCard->characterCardAnimation();
     playSound("UI/Team/ui_character_sort_card_appear.m4a");
     redeemCard->showWithoutFlip();

@@ -44,38 +44,45 @@ void Card_UI::readHeldLevels() {
     }
 }
 
+void Card_UI::takeCard(int id, int qty) {
+    cardId = id;
+    cardQty = qty;
+    levelChanged = false;
+}
+
 void Card_UI::revealNextInQueue() {
-    if (cardQueue.empty()) return leaveReplay();
+    if (cardIds.empty()) return leaveReplay();
     prepareForPlayingCardAnimationOnly();
     afterBuyingCardPack(false);
 }
 
 void Card_UI::prepareForPlayingCardAnimationOnly() {
-    card = cardQueue.front();
-    cardQueue.pop_front();
-    const JsonView entry = card.isMagic() ? cached(Document::MagicData)["list"].find("magicID", card.id)
-                                          : cached(Document::HeroData)["list"].find("heroID", card.id);
+    takeCard(cardIds.front(), cardQtys.front());
+    cardIds.pop_front();
+    cardQtys.pop_front();
+    const JsonView entry = isMagicId(cardId) ? cached(Document::MagicData)["list"].find("magicID", cardId)
+                                             : cached(Document::HeroData)["list"].find("heroID", cardId);
     if (const int pack = entry["cardPack"].asInt(); pack > 0) packIndex = pack - 1;
 }
 
 void Card_UI::afterBuyingCardPack(bool isRedeem) {
     debugLog("afterBuyingCardPack");
     PelkoComm& link = serverLink();
-    if (card.isMagic() && !isRedeem) {
+    if (isMagicId(cardId) && !isRedeem) {
         link.getPlayerMagic();
         return await({EVENT_PLAYER_MAGIC}, &Card_UI::onCardDataReady);
     }
 
-    const int held = heldLevels[card.id];
-    card.quantity = std::clamp(card.quantity, 1, kTopCardLevel);
+    const int held = heldLevels[cardId];
+    cardQty = std::clamp(cardQty, 1, kTopCardLevel);
     maxLevelPending = held >= kTopCardLevel;
-    card.levelChanged = held > 0 && held != card.quantity && card.quantity > 1;
+    levelChanged = held > 0 && held != cardQty && cardQty > 1;
     // The next card of this hero, in a queue or in case the refresh is refused, starts from here.
-    heldLevels[card.id] = card.quantity;
+    heldLevels[cardId] = cardQty;
     if (isRedeem) return;
 
     if (isTutorial) {
-        after(0, [this] { createDraw(); });
+        after(0, [this] { createDraw(packIndex + 1, true, false); });
         return;
     }
     link.getPlayerHero();
@@ -85,8 +92,14 @@ void Card_UI::afterBuyingCardPack(bool isRedeem) {
     await({EVENT_PLAYER_HERO, EVENT_OWN_HERO, EVENT_OWN_PLAYER_HERO, EVENT_SWIPE_SHOP_LIST}, &Card_UI::onCardDataReady);
 }
 
-// The pack itself follows when the dim has come in.
-void Card_UI::createDraw() {
+// The pack stage comes in two calls: one brings in the dim, and once that is in, the other builds the pack.
+void Card_UI::createDraw(int pack, bool withDim, bool build) {
+    packIndex = pack - 1;
+    if (withDim) bringInDim();
+    if (build) buildPackStage();
+}
+
+void Card_UI::bringInDim() {
     canTouch = false;
     pauseSound(0);
     playBGM("Music/Card main theme music loop.m4a", true);
@@ -101,7 +114,7 @@ void Card_UI::createDraw() {
 void Card_UI::onDimEnded(int track) {
     if (dimSkeleton->animationOn(track) == "in") {
         allowTouchNextFrame();
-        return buildPackStage();
+        return createDraw(packIndex + 1, false, true);
     }
     removeData(true, isReplay());
     if (isReplay()) revealNextInQueue();
@@ -137,9 +150,9 @@ void Card_UI::onPackSliced() {
 
 void Card_UI::flipDrawnCard() {
     const auto stopFade = [this] { unschedule(kMusicFade); };
-    drawnCard = packStage->add(CardReveal::create(card, false));
-    packStage->flash(!card.isMagic() && getHeroStarCount(card.id) >= kRareStars);
-    if (card.isMagic()) {
+    drawnCard = packStage->add(CardReveal::create(revealedCard(), false));
+    packStage->flash(!isMagicId(cardId) && getHeroStarCount(cardId) >= kRareStars);
+    if (isMagicId(cardId)) {
         drawnCard->magicCardAnimation(stopFade);
     } else {
         drawnCard->characterCardAnimation(stopFade);
@@ -149,7 +162,7 @@ void Card_UI::flipDrawnCard() {
 void Card_UI::offerMaxLevelReward() {
     if (!maxLevelPending || !drawnCard || drawnCard->secondsShown() < kMaxLevelRewardDelay) return;
     maxLevelPending = false;
-    getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(card.id));
+    getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(cardId));
 }
 
 bool Card_UI::isCardDismissable() const {
@@ -175,7 +188,7 @@ void Card_UI::afterCardOut() {
     }
     if (isReplay()) {
         canTouch = false;
-        if (cardQueue.empty()) return leaveReplay();
+        if (cardIds.empty()) return leaveReplay();
         replayBackdrop->setVisible(true);
         showLoading();
     }

@@ -19,7 +19,8 @@ constexpr Lesson kLessons[] = {
 constexpr int kShopBubbleStep = 0;
 constexpr int kSwipePointsBubbleStep = 4;
 
-constexpr DrawnCard kFirstCard{.id = 8, .quantity = 1};
+constexpr int kFirstCardId = 8;
+constexpr int kFirstCardQty = 1;
 constexpr float kAboveDim = 0.1f;
 
 }  // namespace
@@ -67,7 +68,7 @@ void Card_UI::pointAtTutorialPack(bool atBanner) {
 void Card_UI::buyTutorialPack() {
     tutorialDim->setVisible(false);
     tutorialOverlay->hideArrowWithPos();
-    card = kFirstCard;
+    takeCard(kFirstCardId, kFirstCardQty);
     afterBuyingCardPack(false);
 }
 

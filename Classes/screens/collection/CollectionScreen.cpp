@@ -42,8 +42,8 @@ void CollectionScreen::onEnter() {
 
 void CollectionScreen::updateFrame(float dt) {
     HomeState::runMusicRule(dt);
-    if (board->timeOn(0) >= looks_.captionDelay) captionsDue = true;
-    if (captionsDue) titleBar.update();
+    if (board->timeOn(0) >= looks_.captionDelay) labelsShown = true;
+    if (labelsShown) titleBar.update();
 }
 
 void CollectionScreen::finishBuild() {
@@ -57,7 +57,7 @@ void CollectionScreen::listenThroughGate() {
         if (!acceptsTouches()) return false;
         const Vec2 point = toLocal(touch.location);
         showTapEffect(this, point);
-        if (!card) return onTouchBegan(point);
+        if (!cardViewOpen()) return onTouchBegan(point);
         closeCard();
         return false;
     };

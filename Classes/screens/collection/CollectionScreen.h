@@ -53,7 +53,8 @@ protected:
     Ref<Skeleton> board;
     TitleBar titleBar;
     BoneFollowers followers;
-    Ref<Card> card;
+    Ref<Card> card;  // The card view that a held finger opened.
+    bool cardViewOpen() const { return card.get() != nullptr; }
     bool touchEnabled = false;
     bool contentBuilt = false;
 
@@ -64,7 +65,7 @@ private:
 
     Looks looks_{};
     Ref<Skeleton> backing;  // Behind the grid.
-    bool captionsDue = false;
+    bool labelsShown = false;
     bool isLeaving = false;
     bool cardHold = false;
     float cardHoldTime = 0;

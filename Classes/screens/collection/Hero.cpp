@@ -152,6 +152,7 @@ bool Hero::onTouchBegan(Vec2 point) {
         if (hero.locked) playSound(kLockedSound);
         playSound(kClickSound);
         selectedHeroID = hero.sheet.id;
+        selectedHeroQty = hero.quantity;
         if (hero.isOwned()) startCardHold();
     }
     return true;

@@ -51,6 +51,7 @@ private:
     Ref<Label> conditionLabel;
     Vec2 touchBeganPoint;
     int selectedHeroID = 0;
+    int selectedHeroQty = 0;  // Of the hero under the finger.
 };
 
 }  // namespace qm

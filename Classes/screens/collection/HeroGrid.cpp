@@ -33,12 +33,12 @@ void HeroGrid::addCell() {
     ColorLayer* square = ColorLayer::create(kBlack, kIconWindow);
     square->setPosition(Vec2{} - kIconWindow.centre());
     ClippingNode* window = container()->add(ClippingNode::create(square), kIconZ);
-    icons.emplace_back(window->add(make<Sprite>()));
+    icons.emplace_back(window->add(Sprite::create(kPlaceholderIcon)));
 }
 
 void HeroGrid::showHero(int cell, const HeroSheet& hero) {
     bases[cell]->setAttachment("checker", "_images/ui/char-list-base-" + hero.colorWord());
-    UI_Manager::setTexture(icons[cell], UI_Manager::getHeroIcon(hero.id));
+    UI_Manager::setTexture(icons[cell], hero.heroIconPath());
     icons[cell]->setScale(hero.id == kLargeHero ? kLargeHeroScale : kIconScale);
 }
 

@@ -9,6 +9,9 @@ namespace qm {
 
 class HeroGrid : public CardGrid {
 public:
+    // What an icon shows before it is given its hero.
+    static constexpr const char* kPlaceholderIcon = "ui_card/png_icon/icon-01-archer.png";
+
     void create(Node* layer, float viewHeight, float containerTop, int heroCount);
     void addCell();
     void showHero(int cell, const HeroSheet& hero);

@@ -67,15 +67,32 @@ void HeroPanel::update() {
     for (int index = 0; index < HeroSheet::kSkills; ++index) placeSkillRow(index);
 }
 
-// A row has one pair of bones for a description of one line, such as "txt-content3-1A" and "txt-content3-1B", and
-// another for a longer one: "txt-content3-2A" and "txt-content3-2B".
+namespace {
+
+// A row has one pair of bones for a description of one line, and another for a longer one.
+struct SkillRowBones {
+    const char* name;
+    const char* description;
+};
+constexpr SkillRowBones kOneLineBones[] = {{"txt-content1-1A", "txt-content1-1B"},
+                                           {"txt-content2-1A", "txt-content2-1B"},
+                                           {"txt-content3-1A", "txt-content3-1B"},
+                                           {"txt-content4-1A", "txt-content4-1B"}};
+constexpr SkillRowBones kWrappedBones[] = {{"txt-content1-2A", "txt-content1-2B"},
+                                           {"txt-content2-2A", "txt-content2-2B"},
+                                           {"txt-content3-2A", "txt-content3-2B"},
+                                           {"txt-content4-2A", "txt-content4-2B"}};
+static_assert(std::size(kOneLineBones) == HeroSheet::kSkills && std::size(kWrappedBones) == HeroSheet::kSkills);
+
+}  // namespace
+
 void HeroPanel::placeSkillRow(int index) {
     const SkillRow& row = skillRows[index];
     const bool wraps = row.description->lineCount() != 1;
-    const std::string bone = "txt-content" + std::to_string(index + 1) + (wraps ? "-2" : "-1");
+    const SkillRowBones& bones = (wraps ? kWrappedBones : kOneLineBones)[index];
     const float drop = (chinese ? kChineseDescriptionDrop : 0) + (wraps ? kWrappedDescriptionDrop : 0);
-    UI_Manager::moveWithAnimation(row.name, skillPanel, bone + "A");
-    UI_Manager::moveWithAnimation(row.description, skillPanel, bone + "B", 0, -drop);
+    UI_Manager::moveWithAnimation(row.name, skillPanel, bones.name);
+    UI_Manager::moveWithAnimation(row.description, skillPanel, bones.description, 0, -drop);
 }
 
 void HeroPanel::playIn() {
@@ -88,7 +105,7 @@ void HeroPanel::playOut() {
 }
 
 void HeroPanel::showFigure(const HeroSheet& hero) {
-    UI_Manager::setTexture(portrait, UI_Manager::getHeroIcon(hero.id));
+    UI_Manager::setTexture(portrait, hero.heroIconPath());
     nameLabel->setText(UI_Manager::getHeroNameTextByIDTC(hero.id));
     levelLabel->setText(captioned(TextId::Level, hero.level));
     hitPointsLabel->setText(captioned(TextId::HitPoints, hero.hitPoints));

@@ -29,6 +29,10 @@ HeroSheet HeroSheet::read(JsonView entry, int level, int hitPoints) {
     return hero;
 }
 
+std::string HeroSheet::heroIconPath() const {
+    return UI_Manager::getHeroIcon(id);
+}
+
 std::string HeroSheet::colorWord() const {
     if (attributeType == ATTRIBUTE_RED) return "red";
     return attributeType == ATTRIBUTE_GREEN ? "green" : "blue";

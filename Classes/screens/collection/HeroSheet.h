@@ -21,6 +21,7 @@ struct HeroSheet {
     static HeroSheet read(JsonView entry, int level, int hitPoints);
 
     std::string colorWord() const;
+    std::string heroIconPath() const;  // The picture of the list, the details and the drag.
     std::string className(int language) const;
     std::string skillDescription(int index) const;
 

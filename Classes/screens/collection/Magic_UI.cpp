@@ -165,7 +165,7 @@ bool Magic_UI::onTouchBegan(Vec2 point) {
 }
 
 void Magic_UI::onTouchEnded(Vec2 point) {
-    if (card) return;
+    if (cardViewOpen()) return;
     if (titleBar.hitsBack(point)) {
         touchEnabled = false;
         pressBack();

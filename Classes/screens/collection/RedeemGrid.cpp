@@ -21,15 +21,20 @@ constexpr float kFirstStarX[] = {150, 130, 106, 83, 56};  // By the number of st
 constexpr float kStarPitch = 50;
 constexpr LabelStyle kPriceStyle{.english = {Font::Heavy, 80}, .color = kDarkText, .anchor = Anchor::Right};
 
+// The one hero whose icon keeps a capital.
+constexpr int kTimeMage = 41;
+constexpr const char* kTimeMageIcon = "ui_card/png_icon/icon-41-timeMage.png";
+
 constexpr SkeletonButton kHeroBox{"base", "_images/ui/redeem-box-red"};
 constexpr SkeletonButton kPriceTag{"price", "_images/ui/redeem-price"};
 
 }  // namespace
 
-RedeemGrid* RedeemGrid::create(const std::vector<RedeemOffer>& offers) {
+RedeemGrid* RedeemGrid::create(const std::vector<int>& heroIDs, const std::vector<int>& prices) {
     RedeemGrid* grid = make<RedeemGrid>();
-    grid->createScrollView(static_cast<int>(offers.size()));
-    for (const RedeemOffer& offer : offers) grid->createRedeemItem(offer);
+    const std::size_t count = std::min(heroIDs.size(), prices.size());
+    grid->createScrollView(static_cast<int>(count));
+    for (std::size_t index = 0; index < count; ++index) grid->createRedeemItem(heroIDs[index], prices[index]);
     return grid;
 }
 
@@ -44,19 +49,20 @@ void RedeemGrid::createScrollView(int offerCount) {
     setContentOffset({0, Director::winCentre().y - kFirstRowDrop - laterRows});
 }
 
-void RedeemGrid::createRedeemItem(const RedeemOffer& offer) {
+void RedeemGrid::createRedeemItem(int heroID, int price) {
     const int row = static_cast<int>(items.size()) / kColumns;
     const float left = kItemSize * static_cast<float>(items.size() % kColumns);
     const Vec2 middle{left + kItemSize / 2, contentSize().height - kRowPitch * row - kItemSize / 2};
     Skeleton* item = UI_Manager::loadSkeleton(container(), "ui_redeem/card-redeem-units-base", middle);
-    if (const std::string color = UI_Manager::getHeroColor(offer.heroId); !color.empty()) {
+    if (const std::string color = UI_Manager::getHeroColor(heroID); !color.empty()) {
         item->setAttachment(kHeroBox.slot, "_images/ui/redeem-box-" + color);
     }
-    Sprite* icon = UI_Manager::loadImg(container(), UI_Manager::getHeroIcon(offer.heroId), 0, 0, Anchor::Bottom);
-    items.push_back({item, icon, addLabel(container(), std::to_string(offer.price), kPriceStyle)});
+    const std::string picture = heroID == kTimeMage ? kTimeMageIcon : UI_Manager::getHeroIcon(heroID);
+    Sprite* icon = UI_Manager::loadImg(container(), picture, 0, 0, Anchor::Bottom);
+    items.push_back({item, icon, addLabel(container(), std::to_string(price), kPriceStyle)});
     items.back().follow();
 
-    const int stars = std::min<int>(UI_Manager::getHeroStarCount(offer.heroId), std::ssize(kFirstStarX));
+    const int stars = std::min<int>(UI_Manager::getHeroStarCount(heroID), std::ssize(kFirstStarX));
     for (int star = 0; star < stars; ++star) {
         const Vec2 position{left + kFirstStarX[stars - 1] + kStarPitch * star, middle.y};
         UI_Manager::loadSkeleton(container(), "ui_redeem/card-redeem-unit-star", position);

@@ -9,14 +9,10 @@
 
 namespace qm {
 
-struct RedeemOffer {
-    int heroId = 0;
-    int price = 0;
-};
-
 class RedeemGrid : public ScrollView {
 public:
-    static RedeemGrid* create(const std::vector<RedeemOffer>& offers);
+    // The hero and the price in swipe points of each offer.
+    static RedeemGrid* create(const std::vector<int>& heroIDs, const std::vector<int>& prices);
     RedeemGrid();
 
     // The index of the offer under a point of the parent's space. What has scrolled out of sight is never hit.
@@ -35,7 +31,7 @@ private:
     };
 
     void createScrollView(int offerCount);
-    void createRedeemItem(const RedeemOffer& offer);
+    void createRedeemItem(int heroID, int price);
 
     std::vector<Item> items;
 };

@@ -80,21 +80,19 @@ bool Team_UI::init() {
 
 void Team_UI::onEnter() {
     CollectionScreen::onEnter();
-    board->play(0, ofCurrentTeam("in-"));
+    enterPending = true;
+    board->play(0, ofCurrentTeam(kTeamIns));
     board->play(10, "char-in");
     for (Skeleton* part : {okButton.skeleton, arrows, crown}) part->play(0, "in");
     panel.playIn();
 }
 
-std::string Team_UI::ofCurrentTeam(const std::string& animation) const {
-    return animation + static_cast<char>('A' + currentTeam - 1);
-}
-
 void Team_UI::update(float dt) {
     updateFrame(dt);
-    if (isTimeToBuild()) {
+    if (enterPending && isTimeToBuild()) {
+        enterPending = false;
         enterFunction();
-    } else if (sortRequested && isLoadingReady) {
+    } else if (!sortDone && sortRequested && isLoadingReady) {
         sortList();
         hideLoading();
     }
@@ -124,7 +122,7 @@ void Team_UI::updatePosition() {
 
 void Team_UI::onBoardAnimationEnd() {
     if (board->isPlaying("char-in")) board->play(11, "char-idle", true);
-    if (board->isPlaying(ofCurrentTeam("out-"))) panel.hideFigure();
+    if (board->isPlaying(ofCurrentTeam(kTeamOuts))) panel.hideFigure();
     for (const char* slide : kSlides) {
         if (board->isPlaying(slide)) touchEnabled = true;
     }
@@ -148,20 +146,22 @@ bool Team_UI::onTouchBegan(Vec2 point) {
 
 void Team_UI::onTouchMoved(Vec2 point, Vec2 step) {
     if (std::abs(step.y) > kCardHoldBreak) cancelCardHold();
-    if (std::abs(step.y) >= kHeroHoldBreak) drag.isHolding = false;
-    if (!drag.isDragging) return;
-    drag.movedWhileDragging = true;
+    if (std::abs(step.y) >= kHeroHoldBreak) isHolding = false;
+    if (!isDragging) return;
+    movedWhileDragging = true;
     dragIcon->setPosition(point);
 }
 
 void Team_UI::onTouchEnded(Vec2 point) {
-    if (card) return;
-    if (drag.isDragging && drag.dragFromTeam) {
+    if (cardViewOpen()) return;
+    // A release is tested once, where it happens, so that a hero let go beside the slots is not dropped by a later one.
+    dropPending = isDragging;
+    if (dragFromTeam) {
         moveTeamCollision();
-    } else if (drag.isDragging) {
+    } else {
         moveCollision();
     }
-    const bool carriedHero = drag.movedWhileDragging;
+    const bool carriedHero = movedWhileDragging;
     endDrag();
     if (!carriedHero) tap(point);
 }
@@ -221,7 +221,7 @@ void Team_UI::playContentOut() {
     scrollBar->setHidden(false);
     for (Skeleton* star : detailStars) star->play(0, "out");
     for (Skeleton* part : {okButton.skeleton, arrows, crown}) part->play(kOutTrack, "out");
-    board->play(kOutTrack, ofCurrentTeam("out-"));
+    board->play(kOutTrack, ofCurrentTeam(kTeamOuts));
     board->play(12, "char-out", true);
     panel.playOut();
     grid.playOut();

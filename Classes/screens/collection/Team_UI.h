@@ -30,17 +30,6 @@ private:
     static constexpr int kSlots = StoredTeams::kTeams * kPlaces;
     static constexpr int kSortTypes = 4;
 
-    // A hero under the finger, who is picked up after a moment.
-    struct Drag {
-        bool isHolding = false;
-        float holdTime = 0;
-        bool isDragging = false;
-        bool movedWhileDragging = false;
-        bool dragFromTeam = false;
-        int touchedIndex = 0;  // A slot when from the team, otherwise a cell of the list.
-        Vec2 dragStartPoint;
-    };
-
     // The frame.
     void enterFunction();
     void updatePosition();
@@ -55,7 +44,12 @@ private:
     void storeView() const;
     void onBackPressed() override;
     void playContentOut() override;
-    std::string ofCurrentTeam(const std::string& animation) const;
+    // The team skeleton's and the arrows' animations, by team.
+    using ByTeam = const char* const[3];
+    static constexpr ByTeam kTeamIns = {"in-A", "in-B", "in-C"};
+    static constexpr ByTeam kTeamOuts = {"out-A", "out-B", "out-C"};
+    static constexpr ByTeam kArrowIdles = {"arrow-idle-teamA", "arrow-idle-teamB", "arrow-idle-teamC"};
+    const char* ofCurrentTeam(const ByTeam& animations) const { return animations[currentTeam - 1]; }
 
     // The list and the details.
     void setupServerData();
@@ -87,6 +81,7 @@ private:
 
     void holdHeroAt(Vec2 point);
     void advanceHeroHold(float dt);
+    void holdHero(int index, bool fromTeam, Vec2 point);
     void endDrag();
     std::optional<int> dropSlot() const;
     void moveCollision();
@@ -111,6 +106,9 @@ private:
     Ref<Label> sortNameLabel;
     int sortType = 0;  // From 1.
     bool sortRequested = false;
+    bool sortDone = false;          // The last sort asked for has been made.
+    bool enterPending = false;      // The list is to be built once the loading overlay has been up for its time.
+    std::vector<bool> inTeamMarks;  // By cell: the hero stands in the team shown.
 
     HeroPanel panel;
     std::vector<Ref<Skeleton>> detailStars;
@@ -124,7 +122,15 @@ private:
     Ref<Label> teamWordLabel;
     Ref<Label> teamTotalLabel;
     bool teamChanged = false;
-    Drag drag;
+    // A hero under the finger, who is picked up after a moment.
+    bool isHolding = false;
+    float holdTime = 0;
+    bool isDragging = false;
+    bool dragFromTeam = false;
+    int touchedIndex = 0;  // A slot when from the team, otherwise a cell of the list.
+    Vec2 dragStartPoint;
+    bool dropPending = false;  // A hero has been let go, and is yet to be tested against the slots.
+    bool movedWhileDragging = false;
     Ref<Sprite> dragIcon;
 };
 

@@ -83,6 +83,7 @@ void Team_UI::addSortLabels() {
 void Team_UI::requestNextSort() {
     sortType = sortType % kSortTypes + 1;
     sortRequested = true;
+    sortDone = false;
     showLoading();
     grid.container()->setVisible(false);
     playSound("UI/Team/ui_character_sort_button.m4a");
@@ -98,6 +99,7 @@ void Team_UI::sortInt(std::vector<HeroSheet>& heroes, int HeroSheet::*key) {
 void Team_UI::sortList() {
     const SortOrder& order = kSortOrders[sortType - 1];
     sortRequested = false;
+    sortDone = true;
     restyle(sortNameLabel, order.style);
     sortNameLabel->setText(getTextByID(order.textId));
     sortInt(heroes, order.key);
@@ -132,7 +134,11 @@ void Team_UI::labelCells() {
 }
 
 void Team_UI::dimTeam() {
-    for (int cell = 0; const HeroSheet& hero : heroes) grid.setDimmed(cell++, isInTeam(hero.id));
+    inTeamMarks.assign(heroes.size(), false);
+    for (std::size_t cell = 0; cell < heroes.size(); ++cell) {
+        inTeamMarks[cell] = isInTeam(heroes[cell].id);
+        grid.setDimmed(static_cast<int>(cell), inTeamMarks[cell]);
+    }
 }
 
 std::optional<int> Team_UI::cellOf(int heroId) const {

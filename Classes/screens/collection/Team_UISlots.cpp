@@ -1,6 +1,7 @@
 // The team editor's row of five: picking a hero up, dropping and swapping, and switching between the teams.
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "core/Placeholders.h"
 #include "core/Settings.h"
@@ -55,7 +56,7 @@ void Team_UI::addTeamRow() {
     teamTotalLabel = followers.add(addLabel(this, "", kTeamCaption), board, "txt-teamName2");
     showTeamName();
 
-    dragIcon = add(make<Sprite>());
+    dragIcon = add(Sprite::create(HeroGrid::kPlaceholderIcon));
     dragIcon->setOpacity(kDragOpacity);
     dragIcon->setGlobalZ(kTopGlobalZ);
     dragIcon->setVisible(false);
@@ -114,28 +115,47 @@ std::vector<int> Team_UI::slotsAt(Vec2 point) const {
 // Drag and drop.
 
 void Team_UI::holdHeroAt(Vec2 point) {
-    if (const auto cell = grid.cellAt(point, std::ssize(heroes)); cell && !isInTeam(heroes[*cell].id)) {
-        drag = {.isHolding = true, .touchedIndex = *cell, .dragStartPoint = point};
+    if (const auto cell = grid.cellAt(point, std::ssize(heroes));
+        cell && *cell < std::ssize(inTeamMarks) && !inTeamMarks[*cell]) {
+        holdHero(*cell, false, point);
     } else if (const auto slots = slotsAt(point); !slots.empty() && teamSlotIcons[slots.back()]->isVisible()) {
-        drag = {.isHolding = true, .dragFromTeam = true, .touchedIndex = slots.back(), .dragStartPoint = point};
+        holdHero(slots.back(), true, point);
     }
 }
 
 void Team_UI::advanceHeroHold(float dt) {
-    if (!drag.isHolding || drag.isDragging) return;
-    drag.holdTime += dt;
-    if (drag.holdTime < kPickUpSeconds) return;
+    if (!isHolding || isDragging) return;
+    holdTime += dt;
+    if (holdTime < kPickUpSeconds) return;
 
-    drag.isDragging = true;
-    setTexture(dragIcon, getHeroIcon(drag.dragFromTeam ? teamChars[drag.touchedIndex] : heroes[drag.touchedIndex].id));
-    dragIcon->setPosition(drag.dragStartPoint);
+    isDragging = true;
+    setTexture(dragIcon, getHeroIcon(dragFromTeam ? teamChars[touchedIndex] : heroes[touchedIndex].id));
+    dragIcon->setPosition(dragStartPoint);
     dragIcon->setVisible(true);
     playSound("UI/Team/ui_select_character_to_switch_with.m4a");
     grid.view->setTouchEnabled(false);
 }
 
+void Team_UI::holdHero(int index, bool fromTeam, Vec2 point) {
+    isHolding = true;
+    holdTime = 0;
+    isDragging = false;
+    dragFromTeam = fromTeam;
+    touchedIndex = index;
+    dragStartPoint = point;
+    dropPending = false;
+    movedWhileDragging = false;
+}
+
 void Team_UI::endDrag() {
-    drag = {};
+    isHolding = false;
+    holdTime = 0;
+    isDragging = false;
+    dragFromTeam = false;
+    touchedIndex = 0;
+    dragStartPoint = {};
+    dropPending = false;
+    movedWhileDragging = false;
     dragIcon->setVisible(false);
     allowScrolling();
     highlightArrow(0);
@@ -147,7 +167,7 @@ std::optional<int> Team_UI::dropSlot() const {
     const Vec2 drop = dragIcon->position() - board->position();
     for (int place = 0; place < kPlaces; ++place) {
         const int slot = firstSlot() + place;
-        if (drag.dragFromTeam && slot == drag.touchedIndex) continue;
+        if (dragFromTeam && slot == touchedIndex) continue;
         const Vec2 reach = teamSlotIcons[slot]->boundingBox().size().centre();
         if (drop.y > kRowLine - reach.y && drop.x < kSlotX[place] + reach.x) return slot;
     }
@@ -155,22 +175,24 @@ std::optional<int> Team_UI::dropSlot() const {
 }
 
 void Team_UI::moveCollision() {
+    if (!std::exchange(dropPending, false)) return;
     const auto slot = dropSlot();
     if (!slot) return;
     playSound(kDropSound);
-    putInSlot(*slot, heroes[drag.touchedIndex].id);
+    putInSlot(*slot, heroes[touchedIndex].id);
     teamChanged = true;
     dimTeam();
     showTeamTotal();
 }
 
 void Team_UI::moveTeamCollision() {
+    if (!std::exchange(dropPending, false)) return;
     const auto slot = dropSlot();
     if (!slot) return;
     playSound(kDropSound);
     const int displaced = teamChars[*slot];
-    putInSlot(*slot, teamChars[drag.touchedIndex]);
-    putInSlot(drag.touchedIndex, displaced);
+    putInSlot(*slot, teamChars[touchedIndex]);
+    putInSlot(touchedIndex, displaced);
     teamChanged = true;
 }
 
@@ -202,7 +224,7 @@ void Team_UI::highlightArrow(int step) {
 }
 
 void Team_UI::playArrowIdle() {
-    arrows->play(3, ofCurrentTeam("arrow-idle-team"), true);
+    arrows->play(3, ofCurrentTeam(kArrowIdles), true);
 }
 
 void Team_UI::switchTeam(int step) {

@@ -59,7 +59,7 @@ void MagicPanel::build(Node* screen) {
     heading = addLabelOnBone(followers, magicSkeleton, "txt-chooseMagic2", kHeadingText, kHeading);
     listCards();
     buildBoard();
-    for (std::size_t index = 0; index < panelCards.size(); ++index) addIcon(panelCards[index], panelCells[index]);
+    for (std::size_t index = 0; index < panelIds.size(); ++index) addIcon(index, panelCells[index]);
     fillSlots();
     showAvailability();
 }
@@ -69,15 +69,17 @@ void MagicPanel::listCards() {
         const int id = entry["cardID"].asInt();
         const JsonView effects = cached(Document::MagicEffectData)["list"].find("magicID", id);
         if (entry["qty"].asInt() == 0 || effects.isNull()) continue;
-        panelCards.push_back({.id = id,
-                              .owned = entry["qty"].asInt(),
-                              .picture = "ui_card/png_icon/icon-" + effects["skinName"].asString() + ".png"});
+        panelIds.push_back(id);
+        panelCounts.push_back(entry["qty"].asInt());
+        panelStars.push_back(UI_Manager::getMagicStarCount(id));
+        ownedCounts.push_back(entry["qty"].asInt());
+        panelPictures.push_back("ui_card/png_icon/icon-" + effects["skinName"].asString() + ".png");
     }
 }
 
 void MagicPanel::buildBoard() {
     // The last row lies under the back and OK buttons, so no card may be left there.
-    const int rows = std::max({kRowsInView, rowsFor(playerMagic().size()), rowsFor(panelCards.size()) + 1});
+    const int rows = std::max({kRowsInView, rowsFor(playerMagic().size()), rowsFor(panelIds.size()) + 1});
     const float width = Director::winSize().width;
     scrolls = rows > kRowsInView;
 
@@ -100,13 +102,13 @@ void MagicPanel::buildBoard() {
     }
 }
 
-void MagicPanel::addIcon(PanelCard& card, Skeleton* cell) {
-    card.icon = UI_Manager::loadImg(cell, card.picture, kIconInCell);
-    card.icon->setScale(kIconScale);
-    if (card.owned == kUnlimited) {
-        card.countNode = UI_Manager::loadImg(card.icon, "fonts/symbol-infinity.png", kCountOnIcon);
+void MagicPanel::addIcon(int index, Skeleton* cell) {
+    Sprite* icon = panelIcons.emplace_back(UI_Manager::loadImg(cell, panelPictures[index], kIconInCell));
+    icon->setScale(kIconScale);
+    if (panelCounts[index] == kUnlimited) {
+        panelCountNodes.emplace_back(UI_Manager::loadImg(icon, "fonts/symbol-infinity.png", kCountOnIcon));
     } else {
-        card.countNode = card.countLabel = addLabel(card.icon, "", kCount, kCountOnIcon);
+        panelCountNodes.emplace_back(addLabel(icon, "", kCount, kCountOnIcon));
     }
 }
 
@@ -135,22 +137,22 @@ void MagicPanel::fillSlots() {
     for (int slot = 0; slot < kSlots; ++slot) {
         Sprite* sprite = magicSkeleton->add(make<Sprite>());
         sprite->setScale(kSlotScale);
-        slots[slot].sprite = keepOnBone(followers, sprite, magicSkeleton, "root", {slotX(slot), kSlotY});
+        slotSprites[slot] = keepOnBone(followers, sprite, magicSkeleton, "root", {slotX(slot), kSlotY});
     }
     const std::vector<int> choice = startingChoice();
-    for (int index = 0, slot = 0; index < std::ssize(panelCards) && slot < kSlots; ++index) {
+    for (int index = 0, slot = 0; index < std::ssize(panelIds) && slot < kSlots; ++index) {
         if (std::ranges::count(choice, idOf(index)) > 0) putInSlot(slot++, index);
     }
 }
 
 void MagicPanel::putInSlot(int slot, int index) {
-    auto& [panelIndex, sprite, stars] = slots[slot];
-    panelIndex = index;
-    sprite->setImage(panelCards[index].picture);
+    slotPanelIndex[slot] = index;
+    slotSprites[slot]->setImage(panelPictures[index]);
 
+    std::vector<Ref<Skeleton>>& stars = slotStars[slot];
     for (Skeleton* star : stars) star->removeFromParent();
     stars.clear();
-    const int count = UI_Manager::getMagicStarCount(idOf(index));
+    const int count = panelStars[index];
     for (int i = 0; i < count; ++i) {
         const Vec2 position{slotX(slot) + kStarSpacing * (i - (count - 1) / 2.0f), kStarY};
         stars.push_back(UI_Manager::loadSkeleton(magicSkeleton, "ui_preparation/pvp1-magicStar", position, 3));
@@ -160,12 +162,13 @@ void MagicPanel::putInSlot(int slot, int index) {
 
 // A card in a slot or under the finger is greyed, and counts one copy less.
 void MagicPanel::showAvailability() {
-    for (int index = 0; const PanelCard& card : panelCards) {
+    for (int index = 0; index < std::ssize(panelIds); ++index) {
         const bool taken = isInSlot(index) || (index == pickedIndex && isLifted());
-        card.icon->setColor(taken ? kTaken : kWhite);
-        card.countNode->setColor(taken ? kTaken : kWhite);
-        if (card.countLabel) card.countLabel->setText("x" + std::to_string(card.owned - (taken ? 1 : 0)));
-        ++index;
+        panelIcons[index]->setColor(taken ? kTaken : kWhite);
+        panelCountNodes[index]->setColor(taken ? kTaken : kWhite);
+        if (panelCounts[index] == kUnlimited) continue;
+        panelCounts[index] = ownedCounts[index] - (taken ? 1 : 0);
+        static_cast<Label*>(panelCountNodes[index].get())->setText("x" + std::to_string(panelCounts[index]));
     }
 }
 
@@ -187,15 +190,15 @@ void MagicPanel::playOut() {
 
 void MagicPanel::playOnBoard(const char* animation) {
     for (Skeleton* cell : panelCells) cell->play(0, animation);
-    for (const MagicSlot& slot : slots) {
-        for (Skeleton* star : slot.stars) star->play(0, animation);
+    for (const std::vector<Ref<Skeleton>>& stars : slotStars) {
+        for (Skeleton* star : stars) star->play(0, animation);
     }
 }
 
 std::vector<int> MagicPanel::chosenIds() const {
     std::vector<int> ids;
-    for (const MagicSlot& slot : slots) {
-        if (slot.panelIndex != kNoIndex) ids.push_back(idOf(slot.panelIndex));
+    for (const int index : slotPanelIndex) {
+        if (index != kNoIndex) ids.push_back(idOf(index));
     }
     return ids;
 }
@@ -208,7 +211,7 @@ void MagicPanel::storeChoice() const {
 
 int MagicPanel::slotAt(Vec2 point) const {
     for (int slot = 0; slot < kSlots; ++slot) {
-        const Vec2 centre = magicSkeleton->position() + slots[slot].sprite->position();
+        const Vec2 centre = magicSkeleton->position() + slotSprites[slot]->position();
         if (boxAround(centre, {kSlotSide, kSlotSide}).contains(point)) return slot;
     }
     return kNoIndex;
@@ -216,24 +219,24 @@ int MagicPanel::slotAt(Vec2 point) const {
 
 int MagicPanel::cardInSlotAt(Vec2 point) const {
     const int slot = slotAt(point);
-    return slot == kNoIndex ? kNoIndex : slots[slot].panelIndex;
+    return slot == kNoIndex ? kNoIndex : slotPanelIndex[slot];
 }
 
 int MagicPanel::cardInCellAt(Vec2 point) const {
     if (magicScrollView->toLocal(point).y > magicScrollView->viewSize().height) return kNoIndex;  // Scrolled away.
-    for (int index = 0; index < std::ssize(panelCards); ++index) {
+    for (int index = 0; index < std::ssize(panelIds); ++index) {
         if (kCellBox.contains(panelCells[index]->toLocal(point))) return index;
     }
     return kNoIndex;
 }
 
 bool MagicPanel::isInSlot(int index) const {
-    return std::ranges::count(slots, index, &MagicSlot::panelIndex) > 0;
+    return std::ranges::count(slotPanelIndex, index) > 0;
 }
 
 void MagicPanel::pick(int index, Vec2 point) {
     pickedIndex = index;
-    draggedCopy = UI_Manager::loadImg(magicSkeleton, panelCards[index].picture, magicSkeleton->toLocal(point), 4);
+    draggedCopy = UI_Manager::loadImg(magicSkeleton, panelPictures[index], magicSkeleton->toLocal(point), 4);
     draggedCopy->setScale(kLiftedScale);
     draggedCopy->setVisible(false);
 }

@@ -25,7 +25,7 @@ public:
     // Points are in the screen's space. Cards are told by their index on the panel; kNoIndex is none.
     int cardInSlotAt(Vec2 point) const;
     int cardInCellAt(Vec2 point) const;
-    int idOf(int index) const { return panelCards[index].id; }
+    int idOf(int index) const { return panelIds[index]; }
     bool isInSlot(int index) const;
 
     // A pick makes a hidden copy of the card, which a lift shows. Without a pick the others do nothing.
@@ -38,24 +38,10 @@ public:
 private:
     static constexpr int kSlots = 3;
 
-    struct PanelCard {
-        int id = 0;
-        int owned = 0;  // Copies, or -1 for an unlimited card.
-        std::string picture;
-        Ref<Sprite> icon;
-        Ref<Node> countNode;
-        Ref<Label> countLabel;  // The count node, unless the card is unlimited.
-    };
-    struct MagicSlot {
-        int panelIndex = kNoIndex;
-        Ref<Sprite> sprite;
-        std::vector<Ref<Skeleton>> stars;
-    };
-
     static std::vector<int> startingChoice();
     void listCards();
     void buildBoard();
-    void addIcon(PanelCard& card, Skeleton* cell);
+    void addIcon(int index, Skeleton* cell);
     void fillSlots();
     void putInSlot(int slot, int index);
     void showAvailability();
@@ -68,8 +54,18 @@ private:
     Ref<ScrollView> magicScrollView;
     bool scrolls = false;
     std::vector<Ref<Skeleton>> panelCells;  // From the top left, row by row; card k sits in cell k.
-    std::vector<PanelCard> panelCards;
-    std::array<MagicSlot, kSlots> slots;
+    // By panel card, the k-th in cell k.
+    std::vector<int> panelIds;
+    std::vector<int> panelCounts;  // Copies left on the panel, or -1 for an unlimited card.
+    std::vector<int> panelStars;
+    std::vector<int> ownedCounts;  // The copies that the player has.
+    std::vector<std::string> panelPictures;
+    std::vector<Ref<Sprite>> panelIcons;
+    std::vector<Ref<Node>> panelCountNodes;  // The count's label, or the picture of an unlimited card.
+    // By slot.
+    std::array<int, kSlots> slotPanelIndex{kNoIndex, kNoIndex, kNoIndex};
+    std::array<Ref<Sprite>, kSlots> slotSprites;
+    std::array<std::vector<Ref<Skeleton>>, kSlots> slotStars;
     BoneFollowers followers;
 
     int pickedIndex = kNoIndex;

@@ -138,7 +138,7 @@ bool Preparation::onTouchBegan(Vec2 point) {
     if (!canTouch) return false;
     if (lesson) {
         lesson->tap();
-    } else if (cardView) {
+    } else if (shownCard()) {
         hideCardDetails();
     } else if (serveCornerButtons(point)) {
         teams.storeChoice();
@@ -216,12 +216,18 @@ void Preparation::finishHold(int cardId) {
     openGateAfter(showCardDetails(cardId));
 }
 
+Card* Preparation::shownCard() const {
+    if (heroCardView) return heroCardView;
+    return magicCardView;
+}
+
 float Preparation::showCardDetails(int cardId) {
     if (isMagicId(cardId)) {
-        cardView = createMagicCard(cardId);
+        magicCardView = createMagicCard(cardId);
     } else {
-        cardView = createHeroCard(cardId, TeamCarousel::levelOf(cardId));
+        heroCardView = createHeroCard(cardId, TeamCarousel::levelOf(cardId));
     }
+    Card* cardView = shownCard();
     if (!cardView) return 0;
     presentCard(cardView, this, kCardZ);
     cardView->cardSkeleton->queue(0, "still");
@@ -229,9 +235,14 @@ float Preparation::showCardDetails(int cardId) {
 }
 
 void Preparation::hideCardDetails() {
+    Card* cardView = shownCard();
     const float length = cardView->cardSkeleton->play(0, "out");
     cardView->runAction(act::sequence({act::delay(length), act::removeSelf()}));
-    cardView = nullptr;
+    if (heroCardView) {
+        heroCardView = nullptr;
+    } else {
+        magicCardView = nullptr;
+    }
     openGateAfter(length);
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "battle/CharacterCard.h"
+#include "battle/MagicCard.h"
 #include "net/EventType.h"
 #include "screens/preparation/MagicPanel.h"
 #include "screens/preparation/PreparationStep.h"
@@ -46,11 +48,13 @@ private:
     void finishHold(int cardId);
     float showCardDetails(int cardId);  // Returns the length of its entrance.
     void hideCardDetails();
+    Card* shownCard() const;  // The hero's card first, then the magic card's; null when neither is shown.
 
     TeamCarousel teams;
     MagicPanel magic;
     Weak<FirstVisitOverlay> lesson;
-    Weak<Card> cardView;
+    Weak<CharacterCard> heroCardView;
+    Weak<MagicCard> magicCardView;
     std::vector<EVENT_TYPE> unanswered;
 
     Weak<Action> holdAction;

@@ -1,5 +1,7 @@
 #include "screens/preparation/Preparation2.h"
 
+#include <algorithm>
+
 #include "core/Navigator.h"
 #include "core/Placeholders.h"
 #include "core/Settings.h"
@@ -62,6 +64,7 @@ void Preparation2::init(const std::vector<int>& heroes, const std::vector<int>& 
     magicIds = magic;
     earnRerollEnabled = earnsRerolls;
     freeRerollMode = hasFreeRerolls;
+    freeRerollText = UI_Manager::getTextByID(kFreeRerollText);
 
     buildBackdrop();
     buildBoard();
@@ -79,7 +82,7 @@ void Preparation2::buildBoard() {
     for (const char* slot : kEarnRerollSlots) mainSkeleton->setAttachment(slot, "");
     addLabelOnBone(headings, mainSkeleton, "txt-selctFrd", kChooseHelperText, kHeading);
     addLabelOnBone(headings, mainSkeleton, "txt-earnReroll", kEarnRerollText, kEarnReroll);
-    if (freeRerollMode) addLabelOnBone(headings, mainSkeleton, "txt-earnReroll", kFreeRerollText, kFreeReroll);
+    if (freeRerollMode) addLabelOnBone(headings, mainSkeleton, "txt-earnReroll", freeRerollText, kFreeReroll);
     helpers.build(mainSkeleton);
     shop.buildCounter(mainSkeleton);
     shop.buildList(addDimPicture(mainSkeleton, {}));
@@ -122,29 +125,37 @@ void Preparation2::playOut() {
 // Profile pictures.
 
 void Preparation2::requestPictures() {
-    downloadImage(Player, Settings::getString("userID"));
-    const std::string opponentId =
-        storyId != 0 ? "" : cached(Document::GetOpponent)["opponent"]["facebookID"].asString();
-    downloadImage(Enemy, opponentId);
-    for (const Role role : {FriendA, FriendB, FriendC}) downloadImage(role, helpers.socialIdAt(role - FriendA));
+    userId = Settings::getString("userID");
+    opponentId = storyId != 0 ? "" : cached(Document::GetOpponent)["opponent"]["facebookID"].asString();
+    for (int place = 0; place < HelperList::kPlaces; ++place) friendIds[place] = helpers.socialIdAt(place);
+    downloadImage("player", userId);
+    downloadImage("enemy", opponentId);
+    downloadImage("friendA", friendIds[0]);
+    downloadImage("friendB", friendIds[1]);
+    downloadImage("friendC", friendIds[2]);
 }
 
-void Preparation2::downloadImage(Role role, const std::string& id) {
+void Preparation2::downloadImage(std::string_view role, const std::string& id) {
     ProfilePictures::fetch(this, id, [this, role](const std::string& path) { onGetImageCompelte(role, path); });
 }
 
 // A picture that is not to be had counts too, or the gate would never open.
-void Preparation2::onGetImageCompelte(Role role, const std::string& path) {
-    const bool isComputer = role == Enemy && storyId != 0;
+void Preparation2::onGetImageCompelte(std::string_view role, const std::string& path) {
+    const bool isComputer = role == "enemy" && storyId != 0;
     const char* placeholder = isComputer ? ProfilePictures::kComputerPicture : ProfilePictures::kDefaultPicture;
     createProfileImage(role, path.empty() ? placeholder : path);
 }
 
-void Preparation2::createProfileImage(Role role, const std::string& path) {
-    switch (role) {
-        case Player: playerPicturePath = path; break;
-        case Enemy: enemyPicturePath = path; break;
-        default: helpers.showPicture(role - FriendA, path); break;
+// Each picture goes by the role that it was asked for, so that a friend who is also the opponent shows on the panel.
+void Preparation2::createProfileImage(std::string_view role, const std::string& path) {
+    const int index = static_cast<int>(std::ranges::find(kRoles, role) - std::begin(kRoles));
+    if (index == kRoleCount) return;
+    if (role == "player") {
+        playerPicturePath = path;
+    } else if (role == "enemy") {
+        enemyPicturePath = path;
+    } else {
+        helpers.showPicture(index - kFriendRoles, path);
     }
     ++picturesResolved;
     openGateIfLoaded();
@@ -188,6 +199,7 @@ void Preparation2::touchAlert(PreparationAlert* alert, Vec2 point) {
     const PreparationAlert::Button* button = alert->buttonAt(point);
     if (!button) return;
     canTouch = false;
+    shownFlagOf(alert) = false;
     const float closing = alert->close(*button);
     if (alert == errorAlert) {
         after(closing, [] {
@@ -204,13 +216,22 @@ void Preparation2::touchAlert(PreparationAlert* alert, Vec2 point) {
 }
 
 PreparationAlert* Preparation2::openAlert() const {
-    for (PreparationAlert* alert : {errorAlert.get(), confirmAlert.get(), successAlert.get(), failedAlert.get()}) {
-        if (alert->isOpen()) return alert;
-    }
+    if (errorAlertShown) return errorAlert;
+    if (confirmAlertShown) return confirmAlert;
+    if (successAlertShown) return successAlert;
+    if (failedAlertShown) return failedAlert;
     return nullptr;
 }
 
+bool& Preparation2::shownFlagOf(PreparationAlert* alert) {
+    if (alert == errorAlert) return errorAlertShown;
+    if (alert == confirmAlert) return confirmAlertShown;
+    if (alert == successAlert) return successAlertShown;
+    return failedAlertShown;
+}
+
 void Preparation2::showAlert(PreparationAlert* alert) {
+    shownFlagOf(alert) = true;
     endWait();
     openGateAfter(alert->open());
 }

@@ -2,7 +2,10 @@
 // starts the game and puts the battle in the place of both steps.
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/preparation/HelperList.h"
@@ -26,8 +29,10 @@ public:
     void notify(PelkoComm* link) override;
 
 private:
-    // Whose profile picture it is. The friends follow each other in the order of their panels.
-    enum Role { Player, Enemy, FriendA, FriendB, FriendC, RoleCount };
+    // Whose profile picture it is: "player", "enemy", or a friend in the order of the panels.
+    static constexpr const char* kRoles[] = {"player", "enemy", "friendA", "friendB", "friendC"};
+    static constexpr int kFriendRoles = 2;  // Where the friends begin.
+    static constexpr int kRoleCount = std::size(kRoles);
 
     void init(const std::vector<int>& heroes, const std::vector<int>& magic, bool earnsRerolls, bool hasFreeRerolls);
     void buildBoard();
@@ -35,20 +40,21 @@ private:
 
     void playIn() override;
     void playOut() override;
-    bool isLoaded() const override { return picturesResolved == RoleCount; }
+    bool isLoaded() const override { return picturesResolved == kRoleCount; }
     void goBack() override;
     void goOn() override;
 
     void requestPictures();
-    void downloadImage(Role role, const std::string& id);
-    void onGetImageCompelte(Role role, const std::string& path);
-    void createProfileImage(Role role, const std::string& path);
+    void downloadImage(std::string_view role, const std::string& id);
+    void onGetImageCompelte(std::string_view role, const std::string& path);
+    void createProfileImage(std::string_view role, const std::string& path);
 
     void onTouchBegan(Vec2 point);
     void touchMessageBox(Vec2 point);
     void touchAlert(PreparationAlert* alert, Vec2 point);
     void touchShopList(Vec2 point);
     PreparationAlert* openAlert() const;
+    bool& shownFlagOf(PreparationAlert* alert);
     void showAlert(PreparationAlert* alert);
 
     void buyRerolls();
@@ -59,7 +65,11 @@ private:
     std::vector<int> magicIds;
     bool earnRerollEnabled = false;
     bool freeRerollMode = false;
+    std::string freeRerollText;
 
+    std::string userId;
+    std::string opponentId;
+    std::array<std::string, HelperList::kPlaces> friendIds;
     int picturesResolved = 0;
     std::string playerPicturePath;
     std::string enemyPicturePath;
@@ -72,6 +82,10 @@ private:
     Ref<PreparationAlert> successAlert;
     Ref<PreparationAlert> failedAlert;
     Ref<PreparationAlert> confirmAlert;
+    bool errorAlertShown = false;
+    bool confirmAlertShown = false;
+    bool successAlertShown = false;
+    bool failedAlertShown = false;
 };
 
 }  // namespace qm

@@ -76,14 +76,12 @@ void PreparationAlert::setGift(const char* picture, int quantity) {
 }
 
 float PreparationAlert::open() {
-    opened = true;
     playUnlessMuted(Sound::PopUp);
     enterWith(this);
     return duration("in");
 }
 
 float PreparationAlert::close(const Button& pressed) {
-    opened = false;
     playUnlessMuted(pressed.sound);
     playUnlessMuted(Sound::PopAway);
     const float pressLength = play(0, pressed.pressAnimation);

@@ -31,10 +31,9 @@ public:
     // What a gift pop-up hands over, in place of any earlier gift.
     void setGift(const char* picture, int quantity);
 
-    // Both return how long they take. A closing pop-up is no longer open, and hides itself at the end.
+    // Both return how long they take. A closing pop-up hides itself at the end. The screen keeps which one is up.
     float open();
     float close(const Button& pressed);
-    bool isOpen() const { return opened; }
     const Button* buttonAt(Vec2 point) const;  // In the screen's space.
 
     void update(float dt) override;
@@ -43,7 +42,6 @@ private:
     void addButton(const Button& button);
     void addScaledLabel(const char* bone, const std::string& text, const LabelStyle& style, Vec2 position);
 
-    bool opened = false;
     std::vector<const Button*> buttons;
     std::vector<std::pair<Ref<Label>, const char*>> scaledLabels;  // With their bones.
     Ref<Skeleton> itemSkeleton;

@@ -33,6 +33,11 @@ constexpr Vec2 kIconOffset{0, -65};
 constexpr Rect kLeftArrowBox = boxAround({-530, 600}, {67, 200});
 constexpr Rect kRightArrowBox = boxAround({530, 600}, {67, 200});
 
+// By team.
+constexpr const char* kTeamIns[] = {"in-A", "in-B", "in-C"};
+constexpr const char* kTeamOuts[] = {"out-A", "out-B", "out-C"};
+constexpr const char* kArrowIdles[] = {"arrow-idle-teamA", "arrow-idle-teamB", "arrow-idle-teamC"};
+
 // By the team that is left.
 constexpr const char* kSlidesToNext[] = {"team-toLeft1", "team-toLeft2", ""};
 constexpr const char* kSlidesToPrevious[] = {"", "team-toRight2", "team-toRight1"};
@@ -102,12 +107,12 @@ void TeamCarousel::playIn() {
     showCaptions();
     for (Skeleton* skeleton : {teamSkeleton.get(), detailSkeleton.get()}) {
         skeleton->setToSetupPose();
-        enterWith(skeleton, "in-" + letter());
+        enterWith(skeleton, kTeamIns[chosenTeam]);
     }
     for (const Ref<Node>& icon : teamSkeleton->children()) showAfterFirstFrame(icon);
     enterWith(crownSkeleton);
     enterWith(arrowSkeleton);
-    arrowSkeleton->queue(0, "arrow-idle-team" + letter(), true);
+    arrowSkeleton->queue(0, kArrowIdles[chosenTeam], true);
     if (chosenTeam == 0) {
         arrowSkeleton->setAttachment("_images/ui/team-arrow", "");
         arrowSkeleton->setAttachment("_images/ui/team-arrow_s", "");
@@ -119,8 +124,8 @@ void TeamCarousel::playIn() {
 
 void TeamCarousel::playOut() {
     for (const Ref<Node>& icon : teamSkeleton->children()) icon->runAction(act::hide());
-    teamSkeleton->play(0, "out-" + letter());
-    detailSkeleton->play(0, "out-" + letter());
+    teamSkeleton->play(0, kTeamOuts[chosenTeam]);
+    detailSkeleton->play(0, kTeamOuts[chosenTeam]);
     crownSkeleton->play(0, "out");
     arrowSkeleton->play(0, "out");
 }
@@ -153,7 +158,7 @@ float TeamCarousel::turn(int step) {
     chosenTeam += step;
     playUnlessMuted("sound/UI/Team/ui_team_select_left_right.m4a");
     arrowSkeleton->play(0, step > 0 ? "arrowR-onPress" : "arrowL-onPress");
-    arrowSkeleton->queue(0, "arrow-idle-team" + letter(), true);
+    arrowSkeleton->queue(0, kArrowIdles[chosenTeam], true);
     for (Skeleton* skeleton : {teamSkeleton.get(), detailSkeleton.get()}) {
         skeleton->setToSetupPose();
         skeleton->play(0, slide);

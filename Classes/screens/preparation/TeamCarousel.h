@@ -34,7 +34,6 @@ private:
     void addTeam(int team);
     void addCaptions();
     void showCaptions();
-    std::string letter() const { return std::string(1, static_cast<char>('A' + chosenTeam)); }
 
     int chosenTeam = 0;
     std::array<std::string, StoredTeams::kTeams> teamNames;

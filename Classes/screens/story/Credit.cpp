@@ -80,7 +80,9 @@ void Credit::addNpc(const std::string& skin, std::string bone) {
     skeleton->setSkin(skin);
     skeleton->play(0, "idle", true);
     skeleton->setVisible(!bone.empty());
-    npcs.push_back({skeleton, std::move(bone)});
+    npcs.emplace_back(skeleton);
+    npcBones.push_back(std::move(bone));
+    deadFlags.push_back(false);
 }
 
 void Credit::update(float) {
@@ -88,8 +90,8 @@ void Credit::update(float) {
 }
 
 void Credit::updatePosition() {
-    for (const Npc& npc : npcs) {
-        if (!npc.bone.empty()) moveWithAnimation(npc.skeleton, npcPositionSkeleton, npc.bone);
+    for (int index = 0; index < std::ssize(npcs); ++index) {
+        if (!npcBones[index].empty()) moveWithAnimation(npcs[index], npcPositionSkeleton, npcBones[index]);
     }
 }
 
@@ -119,14 +121,14 @@ bool Credit::takesTaps() const {
 void Credit::onTouchEnded(Vec2 point) {
     if (!takesTaps()) return;
     for (int index = 1; index < std::ssize(npcs); ++index) {
-        const Npc& npc = npcs[index];
-        npc.skeleton->setAttachment(kBody.slot, "char");
-        if (!npc.isDead && npc.skeleton->isVisible() && kBody.isHit(npc.skeleton, point)) return tapNpc(index);
+        Skeleton* npc = npcs[index];
+        npc->setAttachment(kBody.slot, "char");
+        if (!deadFlags[index] && npc->isVisible() && kBody.isHit(npc, point)) return tapNpc(index);
     }
 }
 
 void Credit::tapNpc(int index) {
-    npcs[index].skeleton->play(1, "onPress");
+    npcs[index]->play(1, "onPress");
     if (index != dragonIndex) {
         canTap = false;
         playSound(deathSound(deathSoundKinds[std::min<std::size_t>(index, deathSoundKinds.size() - 1)]));
@@ -141,13 +143,13 @@ void Credit::tapNpc(int index) {
 }
 
 void Credit::kill(int index) {
-    npcs[index].isDead = true;
+    deadFlags[index] = true;
     after(kDeathEffectDelay, [this, index] { showDeath(index); });
-    after(npcs[index].skeleton->play(2, "die"), [this] { canTap = true; });
+    after(npcs[index]->play(2, "die"), [this] { canTap = true; });
 }
 
 void Credit::showDeath(int index) {
-    const Skeleton* body = npcs[index].skeleton;
+    const Skeleton* body = npcs[index];
     loadParticle(this, "particles/die-bloodBurst.plist", body->x(), body->y() + body->boundingBox().height / 2, false,
                  true);
     playSound("Gameplay/damage_status_death_blood.m4a");

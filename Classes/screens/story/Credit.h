@@ -19,12 +19,6 @@ public:
     void update(float dt) override;
 
 private:
-    struct Npc {
-        Ref<Skeleton> skeleton;
-        std::string bone;  // Where it stands; none for the hidden first one.
-        bool isDead = false;
-    };
-
     void buildNpcs();
     void addNpc(const std::string& skin, std::string bone);
     void updatePosition();
@@ -48,7 +42,10 @@ private:
     Ref<Skeleton> npcTemplateSkeleton;
     Ref<Skeleton> npcPositionSkeleton;
     Ref<Skeleton> tapSkeleton;
-    std::vector<Npc> npcs;
+    // By NPC index.
+    std::vector<Ref<Skeleton>> npcs;
+    std::vector<std::string> npcBones;  // Where each stands; none for the hidden first one.
+    std::vector<bool> deadFlags;
 };
 
 }  // namespace qm

@@ -11,8 +11,6 @@
 namespace qm {
 namespace {
 
-constexpr int kHourUnitText = 90005;
-constexpr int kMinuteUnitText = 90006;
 constexpr int kReadyText = 90701;
 
 // The floors change their look every fourth stage.
@@ -83,12 +81,13 @@ bool isLocked(JsonView stage) {
 
 }  // namespace
 
-StageRow::StageRow(Node* list, int index, JsonView stage, bool isResting, int idleVariant) : index(index) {
+StageRow::StageRow(Node* list, int index, JsonView stage, bool isResting, int idleVariant, CountdownUnits units)
+    : index(index) {
     addFloor(list);
     addGuardian(list, stage, idleVariant);
     addReward(list, stage["reward"]);
     addLock(list, stage);
-    addCountdown(list);
+    addCountdown(list, units);
     isLocked(stage) ? showAsLocked() : showAsOpen(isResting);
 }
 
@@ -152,11 +151,11 @@ void StageRow::addLock(Node* list, JsonView stage) {
     }
 }
 
-void StageRow::addCountdown(Node* list) {
+void StageRow::addCountdown(Node* list, CountdownUnits units) {
     hourNumber = addLabel(list, "0", kCountdown);
-    hourUnit = addLabel(list, kHourUnitText, kCountdown);
+    hourUnit = addLabel(list, units.hourUnitText, kCountdown);
     minuteNumber = addLabel(list, "0", kCountdown);
-    minuteUnit = addLabel(list, kMinuteUnitText, kCountdown);
+    minuteUnit = addLabel(list, units.minuteUnitText, kCountdown);
 }
 
 void StageRow::showAsLocked() {

@@ -17,7 +17,12 @@ public:
     static constexpr float kHeight = 588;
 
     // The row's nodes go straight onto `list`, where they are sorted with those of all other rows.
-    StageRow(Node* list, int index, JsonView stage, bool isResting, int idleVariant);
+    // The two unit words of the countdown are read once by the screen.
+    struct CountdownUnits {
+        const std::string& hourUnitText;
+        const std::string& minuteUnitText;
+    };
+    StageRow(Node* list, int index, JsonView stage, bool isResting, int idleVariant, CountdownUnits units);
     void update();
 
     void setTimeLeft(const std::string& hours, const std::string& minutes);
@@ -41,7 +46,7 @@ private:
     void addGuardian(Node* list, JsonView stage, int idleVariant);
     void addReward(Node* list, JsonView reward);
     void addLock(Node* list, JsonView stage);
-    void addCountdown(Node* list);
+    void addCountdown(Node* list, CountdownUnits units);
     void showAsLocked();
     void showAsOpen(bool isResting);
     void showReadyButton(bool shown);

@@ -17,6 +17,8 @@ namespace qm {
 namespace {
 
 constexpr int kTitleText = 90203;
+constexpr int kHourUnitText = 90005;
+constexpr int kMinuteUnitText = 90006;
 
 // A resting stage is ready this long after its remainder.
 constexpr std::int64_t kRemainderLead = 28800;
@@ -44,6 +46,8 @@ Story* Story::create() {
 
 bool Story::init() {
     schedule("fadeOutMusic", 0, fadeOutMusic);
+    hourUnitText = getTextByID(kHourUnitText);
+    minuteUnitText = getTextByID(kMinuteUnitText);
     addHubBackground(this);
     if (const auto time = timeOfDayShownBy(HomeState::bgTextureName)) playAmbience(ambienceOf(*time));
     buildTitleBar();
@@ -128,7 +132,8 @@ void Story::setupServerData() {
         debugLog("story mode value %s", stage.value().toStyledString().c_str());
         lastIdleVariant = idleVariantOtherThan(lastIdleVariant);
         remainders.push_back(storyList["remainder"][index].asInt64());
-        rows.emplace_back(listLayer, index, stage, remainders.back() > 0, lastIdleVariant);
+        rows.emplace_back(listLayer, index, stage, remainders.back() > 0, lastIdleVariant,
+                          StageRow::CountdownUnits{hourUnitText, minuteUnitText});
         ++index;
         if (!rows.back().showsLock()) scrollIndex = index;
     }

@@ -57,6 +57,8 @@ private:
     bool dragged = false;
     int scrollIndex = 0;  // The number of the highest stage without a lock.
     int chosenStage = 0;
+    std::string hourUnitText;  // The unit words of the countdown.
+    std::string minuteUnitText;
 
     TitleBar titleBar;
     Ref<Layer> listLayer;

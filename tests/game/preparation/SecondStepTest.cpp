@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "battle/Gameplay.h"
 #include "engine/Director.h"
@@ -108,6 +110,22 @@ TEST_F(SecondStepTest, PicturesThatCannotBeHadDoNotKeepTheGateClosed) {
     EXPECT_EQ(drive::visible<ClippingNode>().size(), 2u);
     session.tap(kBack);
     session.untilScreen("Preparation");
+}
+
+TEST_F(SecondStepTest, AFriendWhoIsAlsoTheOpponentKeepsAPictureOnThePanel) {
+    auto twin = std::make_shared<std::string>();
+    session.wiretap().editNext("friends_help_list", [twin](Json::Value& answer) {
+        answer["list"].resize(1);
+        *twin = answer["list"][0]["facebookID"].asString();
+    });
+    session.wiretap().editNext("get_opponent",
+                               [twin](Json::Value& answer) { answer["opponent"]["facebookID"] = *twin; });
+    open();
+    ASSERT_FALSE(twin->empty());
+    EXPECT_EQ(drive::visible<ClippingNode>().size(), 1u);
+    session.tap(kOk);
+    session.untilScreen("Gameplay");
+    EXPECT_NE(battle().getEnemyImagePath().find(*twin), std::string::npos);
 }
 
 TEST_F(SecondStepTest, ALostConnectionIsRetriedIntoTheBattle) {
