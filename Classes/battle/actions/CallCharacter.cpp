@@ -37,7 +37,7 @@ void CallCharacter::action() {
     if (targets.empty()) return fail(failureReason());
     if (isRevive) return actionEffect(true);
 
-    const float seconds = effects.effectBefore ? effects.effectBefore->playCopy(targets.front(), true) : 0;
+    const float seconds = effectBefore ? effectBefore->playCopy(targets.front(), true) : 0;
     waitThen(seconds, [this] { summon(); });
 }
 
@@ -47,7 +47,7 @@ void CallCharacter::summon() {
 }
 
 void CallCharacter::actionEffect(bool revive) {
-    waitThen(ownTeam->callTeammate(targets.front(), revive, 0, effects.effectGo),
+    waitThen(ownTeam->callTeammate(targets.front(), revive, 0, effectGo),
              [this] { ownTeam->enforceBoardLimit(targets.front(), whileAlive(this, [this] { finishTarget(); })); });
 }
 

@@ -8,7 +8,7 @@ void CallSafetyNet::action() {
     const bool protects = values.maxTurnsCount > 0;
     const int value = protects ? values.maxTurnsCount : values.affectedValue;
     float seconds = 0;
-    for (Team* team : targetTeams) seconds = team->setSafetyNet(value, protects, effects.effectGo);
+    for (Team* team : targetTeams) seconds = team->setSafetyNet(value, protects, effectGo);
     endAfter(seconds);
 }
 

@@ -124,7 +124,7 @@ void ChoiceDetail::onTouch(Vec2 location) {
     if (hit != candidates.end()) passTarget(*hit);
 }
 
-void ChoiceDetail::passTarget(Character* chosen) {
+void ChoiceDetail::setTarget(Character* chosen) {
     Gameplay& game = battle();
     targets = {chosen};
     waitingForChoice = false;
