@@ -61,27 +61,26 @@ ActionEffect* ActionEffect::create(EffectView block) {
         soundDelays.push_back(sound.delay);
     }
     const EffectView chained = block["nextAction"];
-    return create(std::move(skeletonPaths), std::move(skeletonAnimations), std::move(skeletonZOrders),
-                  std::move(skeletonLoops), std::move(particlePaths), std::move(particleZOrders),
-                  std::move(particleLoops), std::move(soundPaths), std::move(soundLoops), std::move(soundVolumes),
-                  std::move(soundDelays), chained.isObject() ? create(chained) : nullptr);
+    return create(skeletonPaths, skeletonAnimations, skeletonZOrders, skeletonLoops, particlePaths, particleZOrders,
+                  particleLoops, soundPaths, soundLoops, soundVolumes, soundDelays,
+                  chained.isObject() ? create(chained) : nullptr);
 }
 
-ActionEffect* ActionEffect::create(Strings skeletonPaths, Strings skeletonAnimations, Integers skeletonZOrders,
-                                   Flags skeletonLoops, Strings particlePaths, Integers particleZOrders,
-                                   Flags particleLoops, Strings soundPaths, Flags soundLoops, Floats soundVolumes,
-                                   Floats soundDelays, ActionEffect* next) {
+ActionEffect* ActionEffect::create(const Strings& skeletonPaths, const Strings& skeletonAnimations,
+                                   const Integers& skeletonZOrders, const Flags& skeletonLoops,
+                                   const Strings& particlePaths, const Integers& particleZOrders,
+                                   const Flags& particleLoops, const Strings& soundPaths, const Flags& soundLoops,
+                                   const Floats& soundVolumes, const Floats& soundDelays, ActionEffect* next) {
     ActionEffect* effect = make<ActionEffect>();
-    effect->init(std::move(skeletonPaths), std::move(skeletonAnimations), std::move(skeletonZOrders),
-                 std::move(skeletonLoops), std::move(particlePaths), std::move(particleZOrders),
-                 std::move(particleLoops), std::move(soundPaths), std::move(soundLoops), std::move(soundVolumes),
-                 std::move(soundDelays), next);
+    effect->init(skeletonPaths, skeletonAnimations, skeletonZOrders, skeletonLoops, particlePaths, particleZOrders,
+                 particleLoops, soundPaths, soundLoops, soundVolumes, soundDelays, next);
     return effect;
 }
 
-bool ActionEffect::init(Strings skeletonPaths, Strings skeletonAnimations, Integers skeletonZOrders,
-                        Flags skeletonLoops, Strings particlePaths, Integers particleZOrders, Flags particleLoops,
-                        Strings soundPaths, Flags soundLoops, Floats soundVolumes, Floats soundDelays,
+bool ActionEffect::init(const Strings& skeletonPaths, const Strings& skeletonAnimations,
+                        const Integers& skeletonZOrders, const Flags& skeletonLoops, const Strings& particlePaths,
+                        const Integers& particleZOrders, const Flags& particleLoops, const Strings& soundPaths,
+                        const Flags& soundLoops, const Floats& soundVolumes, const Floats& soundDelays,
                         ActionEffect* next) {
     append(this->skeletonPaths, skeletonPaths);
     append(this->skeletonAnimations, skeletonAnimations);

@@ -26,10 +26,11 @@ public:
     static ActionEffect* create(EffectView block);
     // The lists are parallel: entry i of each skeleton list belongs together, and so do those of the particles and
     // those of the sounds. A missing entry reads as "", 0 or false, and a missing volume as 1.
-    static ActionEffect* create(Strings skeletonPaths, Strings skeletonAnimations, Integers skeletonZOrders,
-                                Flags skeletonLoops, Strings particlePaths, Integers particleZOrders,
-                                Flags particleLoops, Strings soundPaths, Flags soundLoops, Floats soundVolumes,
-                                Floats soundDelays, ActionEffect* next);
+    static ActionEffect* create(const Strings& skeletonPaths, const Strings& skeletonAnimations,
+                                const Integers& skeletonZOrders, const Flags& skeletonLoops,
+                                const Strings& particlePaths, const Integers& particleZOrders,
+                                const Flags& particleLoops, const Strings& soundPaths, const Flags& soundLoops,
+                                const Floats& soundVolumes, const Floats& soundDelays, ActionEffect* next);
     // The burst that goes with the damage of a danger round or a failed move.
     static ActionEffect* createRedBomb();
     ~ActionEffect() override;
@@ -45,9 +46,11 @@ public:
     float playCopy(Character* on, bool playSounds, bool onTeamLayer = false) const;
 
 private:
-    bool init(Strings skeletonPaths, Strings skeletonAnimations, Integers skeletonZOrders, Flags skeletonLoops,
-              Strings particlePaths, Integers particleZOrders, Flags particleLoops, Strings soundPaths,
-              Flags soundLoops, Floats soundVolumes, Floats soundDelays, ActionEffect* next);
+    // Appends the entries of the lists to its own.
+    bool init(const Strings& skeletonPaths, const Strings& skeletonAnimations, const Integers& skeletonZOrders,
+              const Flags& skeletonLoops, const Strings& particlePaths, const Integers& particleZOrders,
+              const Flags& particleLoops, const Strings& soundPaths, const Flags& soundLoops,
+              const Floats& soundVolumes, const Floats& soundDelays, ActionEffect* next);
     float showSkeleton(size_t index, Character* on);
     float showParticles(size_t index, Character* on);
     SoundCue soundCue(size_t index) const;
