@@ -101,8 +101,7 @@ void Magic::action() {
     borrowingTeam = nullptr;
     actionDetail->findTarget(caster, nullptr, effectFile,
                              caster->isPlayer() ? effectAnimation : effectAnimationForEnemy, sound.path, sound.loop,
-                             sound.volume, sound.delay, effects.effectBefore, effects.effectGo, effects.effectLoop,
-                             effects.effectAfterLoop);
+                             sound.volume, sound.delay, effectBefore, effectGo, effectLoop, effectAfterLoop);
 }
 
 }  // namespace qm

@@ -23,8 +23,15 @@ Skill* Skill::create(int skillNum, Character* owner, const Weak<Team>* ownerTeam
     const int levelBonus = skillData["isValue"].asBool() ? owner->getLv() - 1 : 0;
 
     Skill* skill = make<Skill>(skillData["cost"].asInt(), skillNum, owner, ownerTeamSlot, skillData["id"].asInt());
-    skill->init(MoveValues::read(skillData, nameId, levelBonus), std::move(bundles));
+    skill->init(MoveValues::read(skillData, nameId, levelBonus), bundles);
+    skill->effectBeforeForUser = bundles.effectBeforeForUser;
     return skill;
+}
+
+MoveEffects Skill::getEffects() const {
+    MoveEffects bundles = GameAction::getEffects();
+    bundles.effectBeforeForUser = effectBeforeForUser;
+    return bundles;
 }
 
 Skill::Skill(int cost, int skillNum, Character* owner, const Weak<Team>* ownerTeamSlot, int id)
@@ -34,8 +41,7 @@ void Skill::action() {
     Team* team = *ownerTeamSlot;
     const float wait = team->putTeammateToTheFront(owner);
     owner->after(wait, [this] {
-        actionDetail->findTarget(owner, effects.effectBeforeForUser, effects.effectBefore, effects.effectGo,
-                                 effects.effectLoop, effects.effectAfterLoop);
+        actionDetail->findTarget(owner, effectBeforeForUser, effectBefore, effectGo, effectLoop, effectAfterLoop);
     });
 }
 

@@ -19,11 +19,13 @@ public:
     // Brings the owner to the front, then starts the detail.
     void action() override;
     int getSkillNum() const { return skillNum; }
+    MoveEffects getEffects() const override;
 
     const int id;
     const int cost;
 
 private:
+    Ref<ActionEffect> effectBeforeForUser;  // On the owner before it attacks.
     int skillNum;
     Weak<Character> owner;
     const Weak<Team>* ownerTeamSlot;  // Read only while the owner lives; the owner holds the skill.

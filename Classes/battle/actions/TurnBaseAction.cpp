@@ -52,8 +52,7 @@ void TurnBaseAction::action() {
         return battle().chkIfWinOrLose();
     }
     turnsLabel->setText(std::to_string(--turnsCount));
-    actionDetail->findTarget(hostTeam, castingTeam, "", "", "", false, 1, 0, effects.effectBefore, effects.effectGo,
-                             nullptr, nullptr);
+    actionDetail->findTarget(hostTeam, castingTeam, "", "", "", false, 1, 0, effectBefore, effectGo, nullptr, nullptr);
 }
 
 }  // namespace qm
