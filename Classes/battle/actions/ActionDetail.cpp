@@ -47,6 +47,31 @@ void shakeCameraWith(const std::vector<EventKey>& events) {
 
 }  // namespace
 
+ActionDetail::ActionDetail(MoveValues values)
+    : name(std::move(values.name)),
+      detail(std::move(values.detail)),
+      classType(values.classType),
+      attributeType(values.attributeType),
+      actionType(values.actionType),
+      targetType(values.targetType),
+      targetsCount(values.targetsCount),
+      isRandom(values.isRandom),
+      affectedValue(values.affectedValue),
+      maxTurnsCount(values.maxTurnsCount) {}
+
+MoveValues ActionDetail::catalogueValues() const {
+    return {.name = name,
+            .detail = detail,
+            .classType = classType,
+            .attributeType = attributeType,
+            .actionType = actionType,
+            .targetType = targetType,
+            .targetsCount = targetsCount,
+            .isRandom = isRandom,
+            .affectedValue = affectedValue,
+            .maxTurnsCount = maxTurnsCount};
+}
+
 void ActionDetail::findTarget(Character* user, ActionEffect* forUser, ActionEffect* before, ActionEffect* go,
                               ActionEffect* loop, ActionEffect* afterLoop) {
     caller = user;
@@ -78,7 +103,7 @@ void ActionDetail::start(Team* own, Team* other, const std::string& effectFile, 
     effectAfterLoop = afterLoop;
     ownTeam = own;
     otherTeam = other;
-    debugLog("move of type %d: %s", values.actionType, values.name.c_str());
+    debugLog("move of type %d: %s", actionType, name.c_str());
     pickTargets();
 }
 

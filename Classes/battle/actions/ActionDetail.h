@@ -18,7 +18,7 @@ class Team;
 
 class ActionDetail : public Node {
 public:
-    explicit ActionDetail(MoveValues values) : values(std::move(values)) {}
+    explicit ActionDetail(MoveValues values);
 
     // Starts a skill for its caller's team; `forUser` is shown on the caller before it attacks.
     void findTarget(Character* caller, ActionEffect* forUser, ActionEffect* before, ActionEffect* go,
@@ -29,10 +29,10 @@ public:
                     std::string soundPath, bool soundLoop, float volume, float soundDelay, ActionEffect* before,
                     ActionEffect* go, ActionEffect* loop, ActionEffect* afterLoop);
 
-    const std::string& getName() const { return values.name; }
-    const std::string& getDetail() const { return values.detail; }
-    _actionTypes getActionType() const { return values.actionType; }
-    int getMaxTurnsCount() const { return values.maxTurnsCount; }
+    const std::string& getName() const { return name; }
+    const std::string& getDetail() const { return detail; }
+    _actionTypes getActionType() const { return actionType; }
+    int getMaxTurnsCount() const { return maxTurnsCount; }
     void setIsBaseToFalse() { isBase = false; }
 
 protected:
@@ -68,7 +68,19 @@ protected:
     void fail(const std::string& reason, Step afterwards = {});
     float afterFail();
 
-    MoveValues values;
+    // The catalogue's values, as the move was made.
+    MoveValues catalogueValues() const;
+
+    std::string name;
+    std::string detail;  // The description, with the amount filled in.
+    _classTypes classType;
+    _attributeTypes attributeType;
+    _actionTypes actionType;
+    _targetTypes targetType;
+    int targetsCount;  // -1: all that qualify.
+    bool isRandom;
+    int affectedValue;
+    int maxTurnsCount;   // 0 or less: the move applies once.
     bool isBase = true;  // False inside a lasting action.
 
     // Of the run under way. The bundles are the owner's, lent for the run.

@@ -9,7 +9,7 @@ namespace qm {
 
 // The front characters are never taken, so the other side always keeps one.
 void CallCharacter::pickTargets() {
-    pick(values.targetsCount, true);
+    pick(targetsCount, true);
 }
 
 float CallCharacter::showPicked(Character* character) {
@@ -58,7 +58,7 @@ void CallCharacter::finishTarget() {
 }
 
 const std::string& CallCharacter::failureReason() const {
-    switch (values.targetType) {
+    switch (targetType) {
         case TARGET_DEAD_POOL: return battle().text91412;
         case TARGET_OWN_NOT_APPEARED:
         case TARGET_OPPONENT_NOT_APPEARED:

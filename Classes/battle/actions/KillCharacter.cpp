@@ -16,7 +16,7 @@ constexpr float kPauseAfterDeath = 0.25f;
 }  // namespace
 
 void KillCharacter::pickTargets() {
-    pick(values.targetsCount, true);
+    pick(targetsCount, true);
 }
 
 bool KillCharacter::qualifies(const Character& character) const {

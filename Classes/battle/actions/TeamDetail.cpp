@@ -41,7 +41,7 @@ float TeamDetail::changeHealth(int amount, SafetyNet net) {
 // A team carries one lasting action of each kind: the newest, whoever cast it.
 void TeamDetail::addTurnBaseAction(Team* team) {
     for (TurnBaseAction* lasting : team->getTurnBaseActions()) {
-        if (lasting->getActionDetail()->getActionType() != values.actionType) continue;
+        if (lasting->getActionDetail()->getActionType() != actionType) continue;
         team->removeTurnBaseAction(lasting, false);
         break;
     }
@@ -49,7 +49,7 @@ void TeamDetail::addTurnBaseAction(Team* team) {
                               .effectGo = effectGo,
                               .effectLoop = effectLoop,
                               .effectAfterLoop = effectAfterLoop};
-    team->addTurnBaseAction(TurnBaseAction::create(team, ownTeam, values, bundles));
+    team->addTurnBaseAction(TurnBaseAction::create(team, ownTeam, catalogueValues(), bundles));
 }
 
 }  // namespace qm
