@@ -85,7 +85,8 @@ void Character::createSkills(JsonView heroData, EffectView effectDefinitions, bo
         const int skillId = heroData["skill_" + std::to_string(number)]["skillID"].asInt();
         const JsonView entry = catalogue.find("skillID", skillId);
         if (entry.isNull()) continue;
-        skills.push_back(add(Skill::create(number, this, entry, effectDefinitions.at(number - 1), cardViewOnly)));
+        skills.push_back(
+            add(Skill::create(number, this, &team, entry, effectDefinitions.at(number - 1), cardViewOnly)));
     }
 }
 

@@ -29,14 +29,14 @@ bool isPlace(int index) {
 }
 
 ActionEffect* createKilledEffect() {
-    return ActionEffect::create({.skeletons = {{.path = "char/vfx-killed", .animation = "animation", .zOrder = -1}},
-                                 .sounds = {{.path = "sound/Gameplay/character_jump_up.m4a", .delay = 0.03f},
-                                            {.path = "sound/Gameplay/special_jumb_n_kill.m4a", .delay = 0.03f}}});
+    return ActionEffect::create({"char/vfx-killed"}, {"animation"}, {-1}, {false}, {}, {}, {},
+                                {"sound/Gameplay/character_jump_up.m4a", "sound/Gameplay/special_jumb_n_kill.m4a"},
+                                {false, false}, {1, 1}, {0.03f, 0.03f}, nullptr);
 }
 
 ActionEffect* createBloodBurst() {
-    return ActionEffect::create({.particles = {{.path = "particles/die-bloodBurst.plist", .zOrder = 1}},
-                                 .sounds = {{.path = "sound/Gameplay/damage_status_death_blood.m4a"}}});
+    return ActionEffect::create({}, {}, {}, {}, {"particles/die-bloodBurst.plist"}, {1}, {false},
+                                {"sound/Gameplay/damage_status_death_blood.m4a"}, {false}, {1}, {0}, nullptr);
 }
 
 // Falls silent at the first sound that a teammate has made already.

@@ -2,6 +2,7 @@
 #include "battle/Gameplay.h"
 #include "battle/Staging.h"
 #include "battle/Team.h"
+#include "core/Settings.h"
 #include "ui/LabelStyle.h"
 #include "ui/Sounds.h"
 #include "ui/TextIds.h"
@@ -221,18 +222,18 @@ void Gameplay::stopTimeBarPosObj2() {
 }
 
 float Gameplay::showSkillFailure(const std::string& reason) {
-    return showFailure("skill", reason, kReasonY);
+    return showFailure(isChinese() ? "skill_tc" : "skill", reason, kReasonY);
 }
 
 float Gameplay::showSummonFailure() {
-    return showFailure("summon", text91408, kSummonReasonY);
+    return showFailure(isChinese() ? "summon_tc" : "summon", text91408, kSummonReasonY);
 }
 
 float Gameplay::showFailure(std::string_view animation, const std::string& reason, float reasonY) {
     playBattleSound("text_action_fail");
     centreHintLabel->setText(reason);
     centreHintLabel->setPosition(winSize.centre() + Vec2{0, reasonY});
-    return flash(failAnim, localized(animation));
+    return flash(failAnim, animation);
 }
 
 void Gameplay::showStopBanner(Skeleton* banner, std::function<void()> afterwards) {

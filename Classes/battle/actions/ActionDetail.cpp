@@ -47,27 +47,63 @@ void shakeCameraWith(const std::vector<EventKey>& events) {
 
 }  // namespace
 
-void ActionDetail::findTarget(Character* user, const MoveEffects& bundles) {
-    start(user, user->getTeam(), nullptr, {}, bundles);
+ActionDetail::ActionDetail(MoveValues values)
+    : name(std::move(values.name)),
+      detail(std::move(values.detail)),
+      classType(values.classType),
+      attributeType(values.attributeType),
+      actionType(values.actionType),
+      targetType(values.targetType),
+      targetsCount(values.targetsCount),
+      isRandom(values.isRandom),
+      affectedValue(values.affectedValue),
+      maxTurnsCount(values.maxTurnsCount) {}
+
+MoveValues ActionDetail::catalogueValues() const {
+    return {.name = name,
+            .detail = detail,
+            .classType = classType,
+            .attributeType = attributeType,
+            .actionType = actionType,
+            .targetType = targetType,
+            .targetsCount = targetsCount,
+            .isRandom = isRandom,
+            .affectedValue = affectedValue,
+            .maxTurnsCount = maxTurnsCount};
 }
 
-void ActionDetail::findTarget(Team* own, Team* other, const MagicEffect& magic, const MoveEffects& bundles) {
-    start(nullptr, own, other, magic, bundles);
-}
-
-void ActionDetail::start(Character* user, Team* own, Team* other, const MagicEffect& magic,
-                         const MoveEffects& bundles) {
+void ActionDetail::findTarget(Character* user, ActionEffect* forUser, ActionEffect* before, ActionEffect* go,
+                              ActionEffect* loop, ActionEffect* afterLoop) {
     caller = user;
+    effectBeforeForUser = forUser;
+    start(user->getTeam(), nullptr, "", "", "", false, 0, before, go, loop, afterLoop);
+}
+
+void ActionDetail::findTarget(Team* own, Team* other, const std::string& effectFile, const std::string& effectAnimation,
+                              std::string soundPath, bool soundLoop, [[maybe_unused]] float volume, float soundDelay,
+                              ActionEffect* before, ActionEffect* go, ActionEffect* loop, ActionEffect* afterLoop) {
+    caller = nullptr;
+    effectBeforeForUser = nullptr;
+    start(own, other, effectFile, effectAnimation, std::move(soundPath), soundLoop, soundDelay, before, go, loop,
+          afterLoop);
+}
+
+void ActionDetail::start(Team* own, Team* other, const std::string& effectFile, const std::string& effectAnimation,
+                         std::string soundPath, bool soundLoop, float soundDelay, ActionEffect* before,
+                         ActionEffect* go, ActionEffect* loop, ActionEffect* afterLoop) {
+    this->effectFile = effectFile;
+    this->effectAnimation = effectAnimation;
+    this->soundPath = std::move(soundPath);
+    this->soundLoop = soundLoop;
+    soundVolume = Settings::getFlag("mutesfx") ? 0 : 1;
+    this->soundDelay = soundDelay;
+    effectBefore = before;
+    effectGo = go;
+    effectLoop = loop;
+    effectAfterLoop = afterLoop;
     ownTeam = own;
     otherTeam = other;
-    effectFile = magic.effectFile;
-    effectAnimation = magic.effectAnimation;
-    soundPath = magic.sound.path;
-    soundLoop = magic.sound.loop;
-    soundVolume = Settings::getFlag("mutesfx") ? 0 : 1;
-    soundDelay = magic.sound.delay;
-    effects = bundles;
-    debugLog("move of type %d: %s", values.actionType, values.name.c_str());
+    debugLog("move of type %d: %s", actionType, name.c_str());
     pickTargets();
 }
 
@@ -100,7 +136,7 @@ void ActionDetail::beginAction() {
 }
 
 float ActionDetail::playTargetCallerBeforeAttackEffect() {
-    return effects.effectBeforeForUser ? effects.effectBeforeForUser->playCopy(caller, true) : 0;
+    return effectBeforeForUser ? effectBeforeForUser->playCopy(caller, true) : 0;
 }
 
 Skeleton* ActionDetail::addBehindBody(Character* character, const char* skeletonPath) {

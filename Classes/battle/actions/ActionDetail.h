@@ -18,17 +18,21 @@ class Team;
 
 class ActionDetail : public Node {
 public:
-    explicit ActionDetail(MoveValues values) : values(std::move(values)) {}
+    explicit ActionDetail(MoveValues values);
 
-    // Starts a skill for its caller's team.
-    void findTarget(Character* caller, const MoveEffects& effects);
-    // Starts a move without a caller: a magic card, or a lasting action that `other` has cast on `own`.
-    void findTarget(Team* own, Team* other, const MagicEffect& magic, const MoveEffects& effects);
+    // Starts a skill for its caller's team; `forUser` is shown on the caller before it attacks.
+    void findTarget(Character* caller, ActionEffect* forUser, ActionEffect* before, ActionEffect* go,
+                    ActionEffect* loop, ActionEffect* afterLoop);
+    // Starts a move without a caller: a magic card, with its full-screen effect and its sound, or a lasting action
+    // that `other` has cast on `own`. "mutesfx" decides the sound's volume, not `volume`.
+    void findTarget(Team* own, Team* other, const std::string& effectFile, const std::string& effectAnimation,
+                    std::string soundPath, bool soundLoop, float volume, float soundDelay, ActionEffect* before,
+                    ActionEffect* go, ActionEffect* loop, ActionEffect* afterLoop);
 
-    const std::string& getName() const { return values.name; }
-    const std::string& getDetail() const { return values.detail; }
-    _actionTypes getActionType() const { return values.actionType; }
-    int getMaxTurnsCount() const { return values.maxTurnsCount; }
+    const std::string& getName() const { return name; }
+    const std::string& getDetail() const { return detail; }
+    _actionTypes getActionType() const { return actionType; }
+    int getMaxTurnsCount() const { return maxTurnsCount; }
     void setIsBaseToFalse() { isBase = false; }
 
 protected:
@@ -64,17 +68,36 @@ protected:
     void fail(const std::string& reason, Step afterwards = {});
     float afterFail();
 
-    MoveValues values;
+    // The catalogue's values, as the move was made.
+    MoveValues catalogueValues() const;
+
+    std::string name;
+    std::string detail;  // The description, with the amount filled in.
+    _classTypes classType;
+    _attributeTypes attributeType;
+    _actionTypes actionType;
+    _targetTypes targetType;
+    int targetsCount;  // -1: all that qualify.
+    bool isRandom;
+    int affectedValue;
+    int maxTurnsCount;   // 0 or less: the move applies once.
     bool isBase = true;  // False inside a lasting action.
 
-    // Of the run under way.
-    MoveEffects effects;
+    // Of the run under way. The bundles are the owner's, lent for the run.
+    Ref<ActionEffect> effectBeforeForUser;  // On the caller before it attacks; skills only.
+    Ref<ActionEffect> effectBefore;
+    Ref<ActionEffect> effectGo;         // On each character that the move lands on.
+    Ref<ActionEffect> effectLoop;       // Stays while a lasting action sits on the team.
+    Ref<ActionEffect> effectAfterLoop;  // After it has landed.
     Weak<Character> caller;
     Weak<Team> ownTeam;
     Weak<Team> otherTeam;  // Only for a lasting action: the team that cast it.
 
 private:
-    void start(Character* user, Team* own, Team* other, const MagicEffect& magic, const MoveEffects& bundles);
+    // What both entries share, once they have set or cleared the caller.
+    void start(Team* own, Team* other, const std::string& effectFile, const std::string& effectAnimation,
+               std::string soundPath, bool soundLoop, float soundDelay, ActionEffect* before, ActionEffect* go,
+               ActionEffect* loop, ActionEffect* afterLoop);
     float playMagicEffect();
     void beginAction();
     Team* pickRandomTeam(const Team* own) const;

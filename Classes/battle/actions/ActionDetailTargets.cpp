@@ -30,12 +30,12 @@ Team* ActionDetail::opposingTeam() const {
 
 int ActionDetail::skillNumberToUse() const {
     // The die is cleared before the card that a 1 has earned is drawn.
-    return values.affectedValue != 0 ? values.affectedValue : std::max(battle().getRollingResult(), 1);
+    return affectedValue != 0 ? affectedValue : std::max(battle().getRollingResult(), 1);
 }
 
 std::vector<Team*> ActionDetail::findTargetTeams(Team* own) const {
     Team* other = battle().getOpponentOf(own);
-    switch (values.targetType) {
+    switch (targetType) {
         case TARGET_OPPONENT_APPEARED: return {other};
         case TARGET_BOTH_APPEARED:
         case TARGET_BOTH_APPEARED_AND_DEAD: return {own, other};
@@ -46,7 +46,7 @@ std::vector<Team*> ActionDetail::findTargetTeams(Team* own) const {
 
 Team* ActionDetail::pickRandomTeam(const Team* own) const {
     // The second tutorial's gambles must go the player's way.
-    const bool isScripted = values.actionType == ACTION_CUT_HP && battle().isTutorialRound(2, own->isPlayer() ? 2 : 1);
+    const bool isScripted = actionType == ACTION_CUT_HP && battle().isTutorialRound(2, own->isPlayer() ? 2 : 1);
     const bool hitsOpponent = Random::below(2) == 1 || isScripted;
     return hitsOpponent ? battle().getEnemyTeam() : battle().getPlayerTeam();
 }
@@ -57,7 +57,7 @@ ActionDetail::Characters ActionDetail::charactersInReach() const {
     const auto& ownDeck = ownTeam->getNotAppearedTeammates();
     const auto& otherDeck = opposingTeam()->getNotAppearedTeammates();
     const auto& dead = battle().getDeadTeammate();
-    switch (values.targetType) {
+    switch (targetType) {
         case TARGET_OWN_APPEARED: return joined(ownBoard);
         case TARGET_OPPONENT_APPEARED: return joined(otherBoard);
         case TARGET_DEAD_POOL: return joined(dead);
@@ -74,8 +74,8 @@ ActionDetail::Characters ActionDetail::findAvaliableTargets(bool excludeFront, c
     Characters found = charactersInReach();
     std::erase_if(found, [&](const Character* character) {
         return character == excluded || (excludeFront && standsInFront(character)) ||
-               (values.classType != CLASS_NONE && character->getClassType() != values.classType) ||
-               (values.attributeType != ATTRIBUTE_NONE && character->getAttritbuteType() != values.attributeType) ||
+               (classType != CLASS_NONE && character->getClassType() != classType) ||
+               (attributeType != ATTRIBUTE_NONE && character->getAttritbuteType() != attributeType) ||
                !qualifies(*character);
     });
     return found;

@@ -10,15 +10,15 @@
 namespace qm {
 namespace {
 
-std::vector<ActionEffect::Visual> readVisuals(EffectView entries) {
-    std::vector<ActionEffect::Visual> visuals;
-    for (const EffectView entry : entries.elements()) {
-        std::string path = entry["path"].asString();
-        if (path.empty()) continue;
-        visuals.push_back(
-            {std::move(path), entry["animation"].asString(), entry["zOrder"].asInt(), entry["loop"].isTrue()});
-    }
-    return visuals;
+// Entry i of one of the parallel lists, or `otherwise` where a list is short.
+template <class List>
+typename List::value_type entry(const List& list, size_t index, typename List::value_type otherwise = {}) {
+    return index < list.size() ? list[index] : otherwise;
+}
+
+template <class List>
+void append(List& to, const List& from) {
+    to.insert(to.end(), from.begin(), from.end());
 }
 
 // The node takes the body's size and facing.
@@ -35,29 +35,80 @@ void attach(Node* node, Character* on, bool onTeamLayer, int zOffset, float heig
 
 }  // namespace
 
+// An element without its path adds nothing.
 ActionEffect* ActionEffect::create(EffectView block) {
+    Strings skeletonPaths, skeletonAnimations, particlePaths, soundPaths;
+    Integers skeletonZOrders, particleZOrders;
+    Flags skeletonLoops, particleLoops, soundLoops;
+    Floats soundVolumes, soundDelays;
+    for (const EffectView element : block["effects"].elements()) {
+        if (element["path"].asString().empty()) continue;
+        skeletonPaths.push_back(element["path"].asString());
+        skeletonAnimations.push_back(element["animation"].asString());
+        skeletonZOrders.push_back(element["zOrder"].asInt());
+        skeletonLoops.push_back(element["loop"].isTrue());
+    }
+    for (const EffectView element : block["particles"].elements()) {
+        if (element["path"].asString().empty()) continue;
+        particlePaths.push_back(element["path"].asString());
+        particleZOrders.push_back(element["zOrder"].asInt());
+        particleLoops.push_back(element["loop"].isTrue());
+    }
+    for (const SoundCue& sound : SoundCue::readAll(block["soundEffects"])) {
+        soundPaths.push_back(sound.path);
+        soundLoops.push_back(sound.loop);
+        soundVolumes.push_back(sound.volume);
+        soundDelays.push_back(sound.delay);
+    }
     const EffectView chained = block["nextAction"];
-    return create(
-        {readVisuals(block["effects"]), readVisuals(block["particles"]), SoundCue::readAll(block["soundEffects"])},
-        chained.isObject() ? create(chained) : nullptr);
+    return create(skeletonPaths, skeletonAnimations, skeletonZOrders, skeletonLoops, particlePaths, particleZOrders,
+                  particleLoops, soundPaths, soundLoops, soundVolumes, soundDelays,
+                  chained.isObject() ? create(chained) : nullptr);
 }
 
-ActionEffect* ActionEffect::create(Contents contents, ActionEffect* next) {
-    return make<ActionEffect>(std::move(contents), next);
+ActionEffect* ActionEffect::create(const Strings& skeletonPaths, const Strings& skeletonAnimations,
+                                   const Integers& skeletonZOrders, const Flags& skeletonLoops,
+                                   const Strings& particlePaths, const Integers& particleZOrders,
+                                   const Flags& particleLoops, const Strings& soundPaths, const Flags& soundLoops,
+                                   const Floats& soundVolumes, const Floats& soundDelays, ActionEffect* next) {
+    ActionEffect* effect = make<ActionEffect>();
+    effect->init(skeletonPaths, skeletonAnimations, skeletonZOrders, skeletonLoops, particlePaths, particleZOrders,
+                 particleLoops, soundPaths, soundLoops, soundVolumes, soundDelays, next);
+    return effect;
+}
+
+bool ActionEffect::init(const Strings& skeletonPaths, const Strings& skeletonAnimations,
+                        const Integers& skeletonZOrders, const Flags& skeletonLoops, const Strings& particlePaths,
+                        const Integers& particleZOrders, const Flags& particleLoops, const Strings& soundPaths,
+                        const Flags& soundLoops, const Floats& soundVolumes, const Floats& soundDelays,
+                        ActionEffect* next) {
+    append(this->skeletonPaths, skeletonPaths);
+    append(this->skeletonAnimations, skeletonAnimations);
+    append(this->skeletonZOrders, skeletonZOrders);
+    append(this->skeletonLoops, skeletonLoops);
+    append(this->particlePaths, particlePaths);
+    append(this->particleZOrders, particleZOrders);
+    append(this->particleLoops, particleLoops);
+    append(this->soundPaths, soundPaths);
+    append(this->soundLoops, soundLoops);
+    append(this->soundVolumes, soundVolumes);
+    append(this->soundDelays, soundDelays);
+    this->next = next;
+    return true;
 }
 
 ActionEffect* ActionEffect::createRedBomb() {
-    return create(Contents{.particles = {{.path = "particles/hurt-redBomb.plist", .zOrder = 1}}});
+    return create({}, {}, {}, {}, {"particles/hurt-redBomb.plist"}, {1}, {false}, {}, {}, {}, {}, nullptr);
 }
-
-ActionEffect::ActionEffect(Contents contents, ActionEffect* next) : contents(std::move(contents)), next(next) {}
 
 ActionEffect::~ActionEffect() {
     stopLoopingSounds();
 }
 
 ActionEffect* ActionEffect::clone() const {
-    ActionEffect* copy = create(contents, next ? next->clone() : nullptr);
+    ActionEffect* copy =
+        create(skeletonPaths, skeletonAnimations, skeletonZOrders, skeletonLoops, particlePaths, particleZOrders,
+               particleLoops, soundPaths, soundLoops, soundVolumes, soundDelays, next ? next->clone() : nullptr);
     copy->ownLength = ownLength;
     return copy;
 }
@@ -65,10 +116,10 @@ ActionEffect* ActionEffect::clone() const {
 float ActionEffect::getActionEffectDuration() const {
     if (!ownLength) {
         float length = 0;
-        for (const Visual& visual : contents.skeletons)
-            length = std::max(length, Skeleton::create(visual.path)->duration(visual.animation));
-        for (const Visual& visual : contents.particles)
-            length = std::max(length, Particles::create(visual.path)->particleLife());
+        for (size_t i = 0; i < skeletonPaths.size(); ++i)
+            length = std::max(length, Skeleton::create(skeletonPaths[i])->duration(entry(skeletonAnimations, i)));
+        for (const std::string& path : particlePaths)
+            length = std::max(length, Particles::create(path)->particleLife());
         ownLength = length;
     }
     return *ownLength + (next ? next->getActionEffectDuration() : 0);
@@ -77,14 +128,17 @@ float ActionEffect::getActionEffectDuration() const {
 float ActionEffect::addEffects(Character* on, bool playSounds, bool onTeamLayer) {
     shownOn = on;
     playsSounds = playSounds;
+    this->onTeamLayer = onTeamLayer;
     float length = 0;
-    for (const Visual& visual : contents.skeletons) length = std::max(length, showSkeleton(visual, on, onTeamLayer));
-    for (const Visual& visual : contents.particles) length = std::max(length, showParticles(visual, on, onTeamLayer));
+    for (size_t i = 0; i < skeletonPaths.size(); ++i) length = std::max(length, showSkeleton(i, on));
+    for (size_t i = 0; i < particlePaths.size(); ++i) length = std::max(length, showParticles(i, on));
     ownLength = length;
 
     if (playsSounds) {
-        for (const SoundCue& sound : contents.sounds)
+        for (size_t i = 0; i < soundPaths.size(); ++i) {
+            const SoundCue sound = soundCue(i);
             if (const int id = sound.play(); id != 0 && sound.loop) loopingSoundIds.push_back(id);
+        }
     }
     if (next) {
         nextStep = on->after(length, [chained = next, on, playSounds, onTeamLayer] {
@@ -95,20 +149,21 @@ float ActionEffect::addEffects(Character* on, bool playSounds, bool onTeamLayer)
     return getActionEffectDuration();
 }
 
-float ActionEffect::showSkeleton(const Visual& visual, Character* on, bool onTeamLayer) {
-    Skeleton* skeleton = Skeleton::create(visual.path);
-    attach(skeleton, on, onTeamLayer, visual.zOrder, 0);
+float ActionEffect::showSkeleton(size_t index, Character* on) {
+    const bool loop = entry(skeletonLoops, index);
+    Skeleton* skeleton = Skeleton::create(skeletonPaths[index]);
+    attach(skeleton, on, onTeamLayer, entry(skeletonZOrders, index), 0);
     shownSkeletons.push_back(skeleton);
-    const float length = skeleton->play(0, visual.animation, visual.loop);
-    if (!visual.loop) skeleton->runAction(act::sequence({act::delay(length), act::hide()}));
+    const float length = skeleton->play(0, entry(skeletonAnimations, index), loop);
+    if (!loop) skeleton->runAction(act::sequence({act::delay(length), act::hide()}));
     return length;
 }
 
-float ActionEffect::showParticles(const Visual& visual, Character* on, bool onTeamLayer) {
-    Particles* particles = Particles::create(visual.path);
+float ActionEffect::showParticles(size_t index, Character* on) {
+    Particles* particles = Particles::create(particlePaths[index]);
     particles->setFollow(Particles::Follow::Parent);
-    particles->setDuration(visual.loop ? Particles::kEndless : particles->particleLife());
-    attach(particles, on, onTeamLayer, visual.zOrder, on->body->boundingBox().height / 2);
+    particles->setDuration(entry(particleLoops, index) ? Particles::kEndless : particles->particleLife());
+    attach(particles, on, onTeamLayer, entry(particleZOrders, index), on->body->boundingBox().height / 2);
     shownParticles.push_back(particles);
     return particles->particleLife();
 }
@@ -134,6 +189,10 @@ void ActionEffect::endNext(float delay) {
         chained->timeToLive = delay - *ownLength;
     else
         shownOn->stopAction(nextStep);
+}
+
+SoundCue ActionEffect::soundCue(size_t index) const {
+    return {soundPaths[index], entry(soundLoops, index), entry(soundVolumes, index, 1.0f), entry(soundDelays, index)};
 }
 
 void ActionEffect::stopLoopingSounds() {

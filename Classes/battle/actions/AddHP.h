@@ -10,7 +10,7 @@ public:
     using TeamDetail::TeamDetail;
 
 private:
-    void action() override { endAfter(changeHealth(values.affectedValue, SafetyNet::Applies)); }
+    void action() override { endAfter(changeHealth(affectedValue, SafetyNet::Applies)); }
 };
 
 }  // namespace qm

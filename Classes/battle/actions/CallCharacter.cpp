@@ -9,7 +9,7 @@ namespace qm {
 
 // The front characters are never taken, so the other side always keeps one.
 void CallCharacter::pickTargets() {
-    pick(values.targetsCount, true);
+    pick(targetsCount, true);
 }
 
 float CallCharacter::showPicked(Character* character) {
@@ -37,7 +37,7 @@ void CallCharacter::action() {
     if (targets.empty()) return fail(failureReason());
     if (isRevive) return actionEffect(true);
 
-    const float seconds = effects.effectBefore ? effects.effectBefore->playCopy(targets.front(), true) : 0;
+    const float seconds = effectBefore ? effectBefore->playCopy(targets.front(), true) : 0;
     waitThen(seconds, [this] { summon(); });
 }
 
@@ -47,7 +47,7 @@ void CallCharacter::summon() {
 }
 
 void CallCharacter::actionEffect(bool revive) {
-    waitThen(ownTeam->callTeammate(targets.front(), revive, 0, effects.effectGo),
+    waitThen(ownTeam->callTeammate(targets.front(), revive, 0, effectGo),
              [this] { ownTeam->enforceBoardLimit(targets.front(), whileAlive(this, [this] { finishTarget(); })); });
 }
 
@@ -58,7 +58,7 @@ void CallCharacter::finishTarget() {
 }
 
 const std::string& CallCharacter::failureReason() const {
-    switch (values.targetType) {
+    switch (targetType) {
         case TARGET_DEAD_POOL: return battle().text91412;
         case TARGET_OWN_NOT_APPEARED:
         case TARGET_OPPONENT_NOT_APPEARED:

@@ -8,7 +8,7 @@
 namespace qm {
 
 std::vector<Team*> CallMagic::cardHolders() const {
-    switch (values.targetType) {
+    switch (targetType) {
         case TARGET_OWN_NOT_APPEARED:
         case TARGET_OWN_MAGIC: return {ownTeam};
         case TARGET_OPPONENT_NOT_APPEARED:

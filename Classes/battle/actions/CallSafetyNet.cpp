@@ -5,10 +5,10 @@
 namespace qm {
 
 void CallSafetyNet::action() {
-    const bool protects = values.maxTurnsCount > 0;
-    const int value = protects ? values.maxTurnsCount : values.affectedValue;
+    const bool protects = maxTurnsCount > 0;
+    const int value = protects ? maxTurnsCount : affectedValue;
     float seconds = 0;
-    for (Team* team : targetTeams) seconds = team->setSafetyNet(value, protects, effects.effectGo);
+    for (Team* team : targetTeams) seconds = team->setSafetyNet(value, protects, effectGo);
     endAfter(seconds);
 }
 

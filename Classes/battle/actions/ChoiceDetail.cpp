@@ -45,7 +45,7 @@ bool isDead(const Character* character) {
 
 void ChoiceDetail::pick(int count, bool excludeFrontOnChoice, const Character* excluded) {
     targets.clear();
-    if (values.isRandom || count == kAllTargets || !ownTeam->isPlayer()) {
+    if (isRandom || count == kAllTargets || !ownTeam->isPlayer()) {
         targets = findRandomTargets(excludeFrontOnChoice, count, excluded);
         return onTargetsPicked();
     }
@@ -124,7 +124,7 @@ void ChoiceDetail::onTouch(Vec2 location) {
     if (hit != candidates.end()) passTarget(*hit);
 }
 
-void ChoiceDetail::passTarget(Character* chosen) {
+void ChoiceDetail::setTarget(Character* chosen) {
     Gameplay& game = battle();
     targets = {chosen};
     waitingForChoice = false;

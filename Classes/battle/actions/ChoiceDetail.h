@@ -39,7 +39,9 @@ private:
     void showPrompt(float hintY);
     bool isHit(const Character& candidate, Vec2 location) const;
     void onTouch(Vec2 location);
-    void passTarget(Character* chosen);
+    void passTarget(Character* chosen) { setTarget(chosen); }
+    // Closes the choice, marks the pick for a second and goes on with it.
+    void setTarget(Character* chosen);
     void restoreBoard();
 
     Characters candidates;

@@ -20,12 +20,6 @@ float playMimic(Skeleton* mimic, const Character& lender, const char* animation,
     return length;
 }
 
-// A card that borrows a skill has no user, so the lender's bundle for its user would have nobody to appear on.
-MoveEffects withoutUser(MoveEffects bundles) {
-    bundles.effectBeforeForUser = nullptr;
-    return bundles;
-}
-
 }  // namespace
 
 void CopySkill::pickTargets() {
@@ -62,11 +56,18 @@ void CopySkill::action() {
 void CopySkill::borrow(Character* copyTarget) {
     const Skill* skill = copyTarget ? copyTarget->getSpecificSkill(copiedSkillNum) : nullptr;
     if (!skill || skill->getActionDetail()->getActionType() == ACTION_COPY_SKILL) return fail(battle().text91413);
-    if (!caller) return skill->getActionDetail()->findTarget(ownTeam, otherTeam, {}, withoutUser(skill->getEffects()));
-
+    // A card that borrows a skill has no user, so the lender's bundle for its user would have nobody to appear on.
+    const MoveEffects& bundles = skill->getEffects();
+    if (!caller) {
+        return skill->getActionDetail()->findTarget(ownTeam, otherTeam, "", "", "", false, 1, 0, bundles.effectBefore,
+                                                    bundles.effectGo, bundles.effectLoop, bundles.effectAfterLoop);
+    }
     waitThen(sendMimicOut(copyTarget), [this, copyTarget, skill] {
-        waitThen(bringMimicIn(*copyTarget),
-                 [this, skill] { skill->getActionDetail()->findTarget(caller, skill->getEffects()); });
+        waitThen(bringMimicIn(*copyTarget), [this, skill] {
+            const MoveEffects& bundles = skill->getEffects();
+            skill->getActionDetail()->findTarget(caller, bundles.effectBeforeForUser, bundles.effectBefore,
+                                                 bundles.effectGo, bundles.effectLoop, bundles.effectAfterLoop);
+        });
     });
 }
 

@@ -17,7 +17,7 @@ void CutHP::action() {
 }
 
 void CutHP::actionEffect() {
-    const float seconds = changeHealth(-values.affectedValue, SafetyNet::Applies);
+    const float seconds = changeHealth(-affectedValue, SafetyNet::Applies);
     // The second tutorial remarks on the rival's opening blow, and its script takes the battle on from there.
     if (seconds > 0 && battle().isTutorialRound(2, 1) && !ownTeam->isPlayer()) {
         return waitThen(seconds, [] { battle().tutorialObj->showBubble(); });

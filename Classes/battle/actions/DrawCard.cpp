@@ -8,7 +8,7 @@
 namespace qm {
 
 Team* DrawCard::chooseDeck() const {
-    switch (values.targetType) {
+    switch (targetType) {
         case TARGET_OWN_NOT_APPEARED: return ownTeam;
         case TARGET_OPPONENT_NOT_APPEARED: return opposingTeam();
         case TARGET_BOTH_NOT_APPEARED:

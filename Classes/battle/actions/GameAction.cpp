@@ -6,8 +6,18 @@ namespace qm {
 
 bool GameAction::init(MoveValues values, MoveEffects bundles) {
     actionDetail = add(createActionDetail(std::move(values)));
-    effects = std::move(bundles);
+    effectBefore = bundles.effectBefore;
+    effectGo = bundles.effectGo;
+    effectLoop = bundles.effectLoop;
+    effectAfterLoop = bundles.effectAfterLoop;
     return true;
+}
+
+MoveEffects GameAction::getEffects() const {
+    return {.effectBefore = effectBefore,
+            .effectGo = effectGo,
+            .effectLoop = effectLoop,
+            .effectAfterLoop = effectAfterLoop};
 }
 
 const std::string& GameAction::getName() const {

@@ -17,14 +17,18 @@ public:
     virtual void action() = 0;
 
     ActionDetail* getActionDetail() const { return actionDetail; }
-    const MoveEffects& getEffects() const { return effects; }
+    // Its bundles side by side; only a skill has one for its user.
+    virtual MoveEffects getEffects() const;
     const std::string& getName() const;
     const std::string& getDetail() const;
 
 protected:
     bool init(MoveValues values, MoveEffects bundles);
 
-    MoveEffects effects;
+    Ref<ActionEffect> effectBefore;
+    Ref<ActionEffect> effectGo;         // On each character that the move lands on.
+    Ref<ActionEffect> effectLoop;       // Stays while a lasting action sits on the team.
+    Ref<ActionEffect> effectAfterLoop;  // After it has landed, or when a lasting action ends.
     Ref<ActionDetail> actionDetail;
 };
 

@@ -1,6 +1,6 @@
 #include "battle/actions/KillCharacter.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "battle/Character.h"
 #include "battle/Gameplay.h"
@@ -16,7 +16,7 @@ constexpr float kPauseAfterDeath = 0.25f;
 }  // namespace
 
 void KillCharacter::pickTargets() {
-    pick(values.targetsCount, true);
+    pick(targetsCount, true);
 }
 
 bool KillCharacter::qualifies(const Character& character) const {
@@ -36,15 +36,21 @@ void KillCharacter::action() {
 void KillCharacter::actionEffect() {
     ownTeam->addKillCount(std::ssize(targets));
     battle().playedDieSounds.clear();
-    float slowest = 0;
-    for (Character* target : targets) slowest = std::max(slowest, playDeath(target));
-    waitThen(slowest + kPauseAfterDeath, [this] { buryTargets(); });
+    deathsFinished = 0;
+    for (Character* target : targets) waitThen(playDeath(target) + kPauseAfterDeath, [this] { endOfDeath(); });
+}
+
+// They all go to the dead pool together, once the slowest has died.
+void KillCharacter::endOfDeath() {
+    if (++deathsFinished < std::ssize(targets)) return;
+    deathsFinished = 0;
+    buryTargets();
 }
 
 float KillCharacter::playDeath(Character* target) {
     const bool killed = caller != nullptr;
     if (target->parent()) {
-        return target->playDieAnimation(killed, target == targets.front(), effects.effectGo, effects.effectAfterLoop);
+        return target->playDieAnimation(killed, target == targets.front(), effectGo, effectAfterLoop);
     }
     // One who dies in the deck is only heard: effects put on it would wait, and go off when it is revived.
     target->playDieSounds();

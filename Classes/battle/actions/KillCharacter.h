@@ -15,8 +15,11 @@ private:
     void action() override;
     void actionEffect();
     float playDeath(Character* target);
+    void endOfDeath();
     void buryTargets();
     void failForLackOfTarget();
+
+    int deathsFinished = 0;  // Of the targets of the run under way.
 };
 
 }  // namespace qm

@@ -99,8 +99,9 @@ void Magic::cast(bool removeAfter) {
 void Magic::action() {
     Team* caster = castingTeam();
     borrowingTeam = nullptr;
-    const MagicEffect staging{effectFile, caster->isPlayer() ? effectAnimation : effectAnimationForEnemy, sound};
-    actionDetail->findTarget(caster, nullptr, staging, effects);
+    actionDetail->findTarget(caster, nullptr, effectFile,
+                             caster->isPlayer() ? effectAnimation : effectAnimationForEnemy, sound.path, sound.loop,
+                             sound.volume, sound.delay, effectBefore, effectGo, effectLoop, effectAfterLoop);
 }
 
 }  // namespace qm

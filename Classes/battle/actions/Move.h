@@ -39,11 +39,4 @@ struct MoveEffects {
     static MoveEffects read(EffectView definition);
 };
 
-// The full-screen effect that a magic card plays before it acts. Empty for every other move.
-struct MagicEffect {
-    std::string effectFile;  // A skeleton under "effect_magic/".
-    std::string effectAnimation;
-    SoundCue sound;
-};
-
 }  // namespace qm

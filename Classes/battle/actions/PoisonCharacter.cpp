@@ -7,7 +7,7 @@ void PoisonCharacter::action() {
 }
 
 void PoisonCharacter::actionEffect() {
-    endAfter(changeHealth(-values.affectedValue, SafetyNet::Ignored));
+    endAfter(changeHealth(-affectedValue, SafetyNet::Ignored));
 }
 
 }  // namespace qm

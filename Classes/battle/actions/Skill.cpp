@@ -12,7 +12,8 @@ constexpr int kNameIdStep = 10000;
 
 }  // namespace
 
-Skill* Skill::create(int skillNum, Character* owner, JsonView skillData, EffectView effectDef, bool noUI) {
+Skill* Skill::create(int skillNum, Character* owner, const Weak<Team>* ownerTeamSlot, JsonView skillData,
+                     EffectView effectDef, bool noUI) {
     MoveEffects bundles;
     if (!noUI) {
         bundles = MoveEffects::read(effectDef);
@@ -21,16 +22,27 @@ Skill* Skill::create(int skillNum, Character* owner, JsonView skillData, EffectV
     const int nameId = owner->getHeroID() + kNameIdStep * skillNum;
     const int levelBonus = skillData["isValue"].asBool() ? owner->getLv() - 1 : 0;
 
-    Skill* skill = make<Skill>(skillData["cost"].asInt(), skillNum, owner, skillData["id"].asInt());
-    skill->init(MoveValues::read(skillData, nameId, levelBonus), std::move(bundles));
+    Skill* skill = make<Skill>(skillData["cost"].asInt(), skillNum, owner, ownerTeamSlot, skillData["id"].asInt());
+    skill->init(MoveValues::read(skillData, nameId, levelBonus), bundles);
+    skill->effectBeforeForUser = bundles.effectBeforeForUser;
     return skill;
 }
 
-Skill::Skill(int cost, int skillNum, Character* owner, int id) : id(id), cost(cost), skillNum(skillNum), owner(owner) {}
+MoveEffects Skill::getEffects() const {
+    MoveEffects bundles = GameAction::getEffects();
+    bundles.effectBeforeForUser = effectBeforeForUser;
+    return bundles;
+}
+
+Skill::Skill(int cost, int skillNum, Character* owner, const Weak<Team>* ownerTeamSlot, int id)
+    : id(id), cost(cost), skillNum(skillNum), owner(owner), ownerTeamSlot(ownerTeamSlot) {}
 
 void Skill::action() {
-    const float wait = owner->getTeam()->putTeammateToTheFront(owner);
-    owner->after(wait, [this] { actionDetail->findTarget(owner, effects); });
+    Team* team = *ownerTeamSlot;
+    const float wait = team->putTeammateToTheFront(owner);
+    owner->after(wait, [this] {
+        actionDetail->findTarget(owner, effectBeforeForUser, effectBefore, effectGo, effectLoop, effectAfterLoop);
+    });
 }
 
 }  // namespace qm

@@ -24,7 +24,7 @@ void StopTeamAction::action() {
 void StopTeamAction::actionEffect() {
     float longest = 0;
     for (Team* team : targetTeams) {
-        longest = std::max(longest, team->playOnTeammates(effects.effectGo));
+        longest = std::max(longest, team->playOnTeammates(effectGo));
         if (placesLastingAction()) {
             addTurnBaseAction(team);
         } else {

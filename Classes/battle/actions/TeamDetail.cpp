@@ -31,8 +31,7 @@ float TeamDetail::changeHealth(int amount, SafetyNet net) {
             continue;
         }
         int change = amount;
-        seconds = team->setTotalHP(&change, net == SafetyNet::Ignored, ATTRIBUTE_NONE, effects.effectGo,
-                                   effects.effectAfterLoop);
+        seconds = team->setTotalHP(&change, net == SafetyNet::Ignored, ATTRIBUTE_NONE, effectGo, effectAfterLoop);
         if (change > 0) credited->addHealCount(change);
         if (change < 0) credited->addDamageCount(-change);
     }
@@ -42,11 +41,15 @@ float TeamDetail::changeHealth(int amount, SafetyNet net) {
 // A team carries one lasting action of each kind: the newest, whoever cast it.
 void TeamDetail::addTurnBaseAction(Team* team) {
     for (TurnBaseAction* lasting : team->getTurnBaseActions()) {
-        if (lasting->getActionDetail()->getActionType() != values.actionType) continue;
+        if (lasting->getActionDetail()->getActionType() != actionType) continue;
         team->removeTurnBaseAction(lasting, false);
         break;
     }
-    team->addTurnBaseAction(TurnBaseAction::create(team, ownTeam, values, effects));
+    const MoveEffects bundles{.effectBefore = effectBefore,
+                              .effectGo = effectGo,
+                              .effectLoop = effectLoop,
+                              .effectAfterLoop = effectAfterLoop};
+    team->addTurnBaseAction(TurnBaseAction::create(team, ownTeam, catalogueValues(), bundles));
 }
 
 }  // namespace qm

@@ -19,7 +19,7 @@ protected:
     // Changes the health of each target team, or leaves that to a lasting action. Returns the seconds it takes.
     float changeHealth(int amount, SafetyNet net);
 
-    bool placesLastingAction() const { return isBase && values.maxTurnsCount > 0; }
+    bool placesLastingAction() const { return isBase && maxTurnsCount > 0; }
     void addTurnBaseAction(Team* team);
 
     std::vector<Team*> targetTeams;

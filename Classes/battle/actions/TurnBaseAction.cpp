@@ -39,7 +39,8 @@ bool TurnBaseAction::init(MoveValues values, MoveEffects bundles) {
     turnsLabel = hostTeam->addStatusCounter(statusIcon, turnsCount);
 
     for (Character* character : hostTeam->getAppearedTeammates()) {
-        character->attachLoopEffect(this, hostTeam->placeOf(character) == 0);
+        const bool isFront = hostTeam->placeOf(character) == 0;  // Only the front one sounds.
+        character->attachLoopEffect(this, isFront);
     }
     return true;
 }
@@ -51,8 +52,7 @@ void TurnBaseAction::action() {
         return battle().chkIfWinOrLose();
     }
     turnsLabel->setText(std::to_string(--turnsCount));
-    actionDetail->findTarget(hostTeam, castingTeam, {},
-                             {.effectBefore = effects.effectBefore, .effectGo = effects.effectGo});
+    actionDetail->findTarget(hostTeam, castingTeam, "", "", "", false, 1, 0, effectBefore, effectGo, nullptr, nullptr);
 }
 
 }  // namespace qm

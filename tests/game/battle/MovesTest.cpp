@@ -1,11 +1,17 @@
 // Small battles on the real scene. In each the player makes one move, as a skill or as a magic card.
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "battle/Character.h"
 #include "battle/Gameplay.h"
 #include "battle/Team.h"
 #include "battle/actions/Magic.h"
 #include "battle/actions/TurnBaseAction.h"
+#include "core/Settings.h"
 #include "drive/Arena.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
@@ -304,7 +310,15 @@ protected:
                 session.tap(drive::pointOnSkillButton(*hero(Soldier)));
             if (battle().targetTimeBar->isVisible() && !touchesLeft.empty()) touchNext();
             if (row.failureText != 0 && findLabel(UI_Manager::getAnyText(row.failureText))) sawFailure = true;
+            noteBanner();
         });
+    }
+
+    void noteBanner() {
+        const Skeleton* banner = findSkeleton("ui_gameplay/fail");
+        for (const char* animation : {"skill", "skill_tc", "summon", "summon_tc"}) {
+            if (banner && banner->isPlaying(animation)) bannersSeen.insert(animation);
+        }
     }
 
     void touchNext() {
@@ -329,7 +343,12 @@ protected:
     drive::Arena arena{session};
     std::vector<int> touchesLeft;
     bool sawFailure = false;
+    std::set<std::string> bannersSeen;
 };
+
+const Case& caseNamed(std::string_view name) {
+    return *std::ranges::find_if(kCases, [name](const Case& row) { return row.name == name; });
+}
 
 TEST_F(MovesTest, EveryKindAsASkill) {
     playTable(false);
@@ -385,6 +404,19 @@ TEST_F(MovesTest, TheOpponentsMagicIsMirroredAndShakesTheBoard) {
         return !effect();
     });
     EXPECT_TRUE(shook);
+}
+
+TEST_F(MovesTest, FailureBannersSpeakTheStoredLanguage) {
+    using Banners = std::tuple<int, const char*, const char*>;
+    for (const auto& [language, skill, summon] :
+         {Banners{kEnglish, "skill", "summon"}, Banners{kChinese, "skill_tc", "summon_tc"}}) {
+        SCOPED_TRACE(language);
+        Settings::setInt("language", language);
+        bannersSeen.clear();
+        play(caseNamed("KillOfNobodyFails"), false);
+        play(caseNamed("SixthOnTheBoardDies"), false);
+        EXPECT_THAT(bannersSeen, testing::ElementsAre(skill, summon));
+    }
 }
 
 TEST_F(MovesTest, ACoordinateThatIsCopiedInsideACoordinateFails) {

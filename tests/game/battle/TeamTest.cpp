@@ -19,7 +19,8 @@ protected:
     }
 
     static TurnBaseAction* place(Team& team, _actionTypes type) {
-        ActionEffect* loop = ActionEffect::create({.skeletons = {{kLoop, "animation", 1, true}}});
+        ActionEffect* loop =
+            ActionEffect::create({kLoop}, {"animation"}, {1}, {true}, {}, {}, {}, {}, {}, {}, {}, nullptr);
         TurnBaseAction* lasting =
             TurnBaseAction::create(&team, &team, {.actionType = type, .maxTurnsCount = 2}, {.effectLoop = loop});
         team.addTurnBaseAction(lasting);
