@@ -15,8 +15,11 @@ unsigned char mix(unsigned char byte, std::string_view phrase, std::size_t posit
     return byte ^ phrase[position % phrase.size()];
 }
 
-int malformed(const char* problem) {
-    debugLog("Unable to convert string to object data: %s", problem);
+constexpr const char* kBasicProblem = "Unable to convert string to object data: basic problem";
+constexpr const char* kFormatProblem = "Unable to convert string to object data: format problem";
+
+int malformed(const char* line) {
+    debugLog("%s", line);
     return kMalformed;
 }
 
@@ -38,8 +41,8 @@ int EncrytionUtil::XORM_ENCRYPT_SP(std::string& text, const char* passPhrase) {
 
 int EncrytionUtil::XORM_DECRYPT_SP(std::string& text, const char* passPhrase) {
     const std::string_view phrase = passPhrase;
-    if (phrase.empty() || text.empty() || text.size() % 2 != 0) return malformed("basic problem");
-    if (text.find_first_not_of("abcdefghijklmnop") != std::string::npos) return malformed("format problem");
+    if (phrase.empty() || text.empty() || text.size() % 2 != 0) return malformed(kBasicProblem);
+    if (text.find_first_not_of("abcdefghijklmnop") != std::string::npos) return malformed(kFormatProblem);
 
     std::string bytes;
     for (std::size_t i = 0; i < text.size() / 2; ++i) {

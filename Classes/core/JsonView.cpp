@@ -96,14 +96,23 @@ bool JsonView::succeeded() const {
 }
 
 std::optional<Json::Value> parseJson(std::string_view text) {
+    return JsonReader().parse(text);
+}
+
+JsonReader::JsonReader() {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["failIfExtra"] = true;
     builder["stackLimit"] = kDeepestNesting;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    reader_.reset(builder.newCharReader());
+}
+
+JsonReader::~JsonReader() = default;
+
+std::optional<Json::Value> JsonReader::parse(std::string_view text) {
     try {
         Json::Value document;
-        if (reader->parse(text.data(), text.data() + text.size(), &document, nullptr)) return document;
+        if (reader_->parse(text.data(), text.data() + text.size(), &document, nullptr)) return document;
     } catch (const Json::Exception&) {
         // The reader throws at the nesting limit.
     }

@@ -5,6 +5,7 @@
 #include <json/forwards.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,5 +61,16 @@ private:
 
 // Nothing for text that is not JSON or is nested absurdly deep.
 std::optional<Json::Value> parseJson(std::string_view text);
+
+// The same, with one reader kept for many texts.
+class JsonReader {
+public:
+    JsonReader();
+    ~JsonReader();
+    std::optional<Json::Value> parse(std::string_view text);
+
+private:
+    std::unique_ptr<Json::CharReader> reader_;
+};
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 #include <jni.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/Settings.h"
@@ -17,19 +19,38 @@ namespace {
 
 using BuyCommand = void (PelkoComm::*)(int index, const std::string& signature, const std::string& itemData);
 
+// A pack's call-back: its short name, its log line, and the command that carries its receipt to the server.
+struct PurchaseCallback {
+    const char* name;
+    const char* logLine;
+    BuyCommand buy;
+    int index;
+};
+
+// The purchase data is the store's receipt, which the log must not hold.
+constexpr const char* kHiddenReceipt = "[receipt]";
+
 void withLink(std::function<void(PelkoComm&)> work) {
     Scheduler::runOnMainThread([work = std::move(work)] {
         if (PelkoComm* link = PelkoComm::getInstance()) work(*link);
     });
 }
 
-void reportPurchase(JNIEnv* env, const char* callback, BuyCommand buy, int index, jstring signature, jstring itemData) {
+// 0 when the text does not start with a number.
+int leadingNumber(const std::string& text) {
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+}
+
+void reportPurchase(JNIEnv* env, PurchaseCallback pack, jstring signature, jstring itemData, jstring note) {
     const bool cancelled = !signature || !itemData;
-    withLink([=, signature = Java::toUtf8(env, signature), itemData = Java::toUtf8(env, itemData)](PelkoComm& link) {
-        debugLog("%s", callback);
+    withLink([=, signature = Java::toUtf8(env, signature), itemData = Java::toUtf8(env, itemData),
+              note = Java::toUtf8(env, note).value_or("")](PelkoComm& link) {
+        debugLog("%s", pack.name);
         if (cancelled) link.purchaseCancel();
         if (cancelled || !signature || !itemData) return debugLog("signtureString or itemDataString NULL ");
-        (link.*buy)(index, *signature, *itemData);
+        debugLog(pack.logLine, kHiddenReceipt, note.c_str(), leadingNumber(note));
+        (link.*pack.buy)(pack.index, *signature, *itemData);
     });
 }
 
@@ -53,22 +74,33 @@ std::vector<int> readInts(JNIEnv* env, jintArray array) {
 
 extern "C" {
 
-// A pack's call-back gets the store's signature, its purchase data and a third text that the game has no use for.
-#define QM_PURCHASE_CALLBACK(name, command, index)                                                          \
-    JNIEXPORT void JNICALL name(JNIEnv* env, jclass, jstring signature, jstring itemData, jstring) {        \
-        reportPurchase(env, std::strrchr(#name, '_') + 1, &PelkoComm::command, index, signature, itemData); \
+// A pack's call-back gets the store's signature, its purchase data and a third text that is only logged.
+#define QM_PURCHASE_CALLBACK(name, command, index, logLine)                                                           \
+    JNIEXPORT void JNICALL name(JNIEnv* env, jclass, jstring signature, jstring itemData, jstring note) {             \
+        reportPurchase(env, {std::strrchr(#name, '_') + 1, logLine, &PelkoComm::command, index}, signature, itemData, \
+                       note);                                                                                         \
     }
 
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond60Callback, android_buy_gem, 0)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond120Callback, android_buy_gem, 1)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond250Callback, android_buy_gem, 2)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond1000Callback, android_buy_gem, 3)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins1500Callback, android_buy_coin, 0)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins6300Callback, android_buy_coin, 1)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins14500Callback, android_buy_coin, 2)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins35000Callback, android_buy_coin, 3)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseKeys30Callback, android_buy_key, 0)
-QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseReroll30Callback, android_buy_reroll, 0)
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond60Callback, android_buy_gem, 0,
+                     "purchaseDiamond60Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond120Callback, android_buy_gem, 1,
+                     "purchaseDiamond120Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond250Callback, android_buy_gem, 2,
+                     "purchaseDiamond250Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseDiamond1000Callback, android_buy_gem, 3,
+                     "purchaseDiamond1000Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins1500Callback, android_buy_coin, 0,
+                     "purchaseCoins1500Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins6300Callback, android_buy_coin, 1,
+                     "purchaseCoins6300Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins14500Callback, android_buy_coin, 2,
+                     "purchaseCoins14500Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseCoins35000Callback, android_buy_coin, 3,
+                     "purchaseCoins35000Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseKeys30Callback, android_buy_key, 0,
+                     "purchaseKeys30Callback %s %s %i")
+QM_PURCHASE_CALLBACK(Java_com_tallowfen_x_x_purchaseReroll30Callback, android_buy_reroll, 0,
+                     "purchaseReroll30Callback %s %s %i")
 
 JNIEXPORT void JNICALL Java_com_tallowfen_x_x_purchaseFail(JNIEnv*, jclass) {
     withLink([](PelkoComm& link) {

@@ -2,6 +2,7 @@
 #include "net/PelkoComm.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/Clock.h"
@@ -35,22 +36,52 @@ void PelkoComm::initialize() {
     if (!m_instance) m_instance = new PelkoComm;
 }
 
-PelkoComm::PelkoComm()
-    : _messagesPending{"batch", &PelkoComm::processCommandMessages, EVENT_BATCH_FAILED, 30, true},
-      nameQueue{"name", &PelkoComm::processNameCommandMessages, EVENT_NAME_FAILED, 10, true},
-      loginQueue{"login", &PelkoComm::processLoginCommandMessages, EVENT_LOGIN_FAILED, 10, true},
-      fbLoginQueue{"social", &PelkoComm::processFBCommandMessages, EVENT_FB_LOGIN_FAILED, 20, false},
-      appVerQueue{"version", &PelkoComm::processAppVerCommandMessages, EVENT_APP_VER_FAILED, 20, false},
-      lastSendTime(Clock::steadyMilliseconds()),
-      documents(kDocumentCount) {
-    for (Queue* queue : {&_messagesPending, &loginQueue, &fbLoginQueue, &nameQueue, &appVerQueue}) {
+// The five queues. Each account queue posts only its first request at a time.
+const PelkoComm::Queue PelkoComm::kBatchQueue{.name = "batch",
+                                              .requests = &PelkoComm::_messagesPending,
+                                              .sendReady = &PelkoComm::sendReady,
+                                              .processor = &PelkoComm::processCommandMessages,
+                                              .failure = EVENT_BATCH_FAILED,
+                                              .patience = 30,
+                                              .logsWaiting = true};
+const PelkoComm::Queue PelkoComm::kNameQueue{.name = "name",
+                                             .requests = &PelkoComm::nameQueue,
+                                             .sendReady = &PelkoComm::sendReady2,
+                                             .processor = &PelkoComm::processNameCommandMessages,
+                                             .failure = EVENT_NAME_FAILED,
+                                             .patience = 10,
+                                             .logsWaiting = true};
+const PelkoComm::Queue PelkoComm::kLoginQueue{.name = "login",
+                                              .requests = &PelkoComm::loginQueue,
+                                              .sendReady = &PelkoComm::sendReady3,
+                                              .processor = &PelkoComm::processLoginCommandMessages,
+                                              .failure = EVENT_LOGIN_FAILED,
+                                              .patience = 10,
+                                              .logsWaiting = true};
+const PelkoComm::Queue PelkoComm::kSocialLoginQueue{.name = "social",
+                                                    .requests = &PelkoComm::fbLoginQueue,
+                                                    .sendReady = &PelkoComm::sendReady4,
+                                                    .processor = &PelkoComm::processFBCommandMessages,
+                                                    .failure = EVENT_FB_LOGIN_FAILED,
+                                                    .patience = 20,
+                                                    .logsWaiting = false};
+const PelkoComm::Queue PelkoComm::kAppVerQueue{.name = "version",
+                                               .requests = &PelkoComm::appVerQueue,
+                                               .sendReady = &PelkoComm::sendReady5,
+                                               .processor = &PelkoComm::processAppVerCommandMessages,
+                                               .failure = EVENT_APP_VER_FAILED,
+                                               .patience = 20,
+                                               .logsWaiting = false};
+
+PelkoComm::PelkoComm() : lastSendTime(Clock::steadyMilliseconds()), documents(kDocumentCount) {
+    for (const Queue* queue : {&kBatchQueue, &kLoginQueue, &kSocialLoginQueue, &kNameQueue, &kAppVerQueue}) {
         startProcessor(*queue);
     }
     Http::setTimeouts(kConnectTimeoutSeconds, kReadTimeoutSeconds);
 }
 
 void PelkoComm::cleanup() {
-    for (Queue* queue : {&_messagesPending, &loginQueue, &fbLoginQueue, &nameQueue, &appVerQueue}) {
+    for (const Queue* queue : {&kBatchQueue, &kLoginQueue, &kSocialLoginQueue, &kNameQueue, &kAppVerQueue}) {
         stopProcessor(*queue);
     }
     m_instance = nullptr;
@@ -77,16 +108,18 @@ void PelkoComm::notifyPelkoCommListener(EVENT_TYPE code) {
 }
 
 std::string PelkoComm::genUniqueId() {
-    return std::to_string(Clock::epochSeconds()) + '_' + std::to_string(Random::next() % kIdModulus) + '_' +
-           std::to_string(++idCounter);
+    char id[48];
+    std::snprintf(id, sizeof id, "%d_%d_%d", static_cast<int>(Clock::epochSeconds()),
+                  static_cast<int>(Random::next() % kIdModulus), ++idCounter);
+    return id;
 }
 
-void PelkoComm::startProcessor(Queue& queue) {
+void PelkoComm::startProcessor(const Queue& queue) {
     if (Scheduler::isScheduled(this, queue.name)) return;
     Scheduler::schedule(this, queue.name, kTickSeconds, [this, &queue](float dt) { (this->*queue.processor)(dt); });
 }
 
-void PelkoComm::stopProcessor(Queue& queue) {
+void PelkoComm::stopProcessor(const Queue& queue) {
     Scheduler::unschedule(this, queue.name);
 }
 
@@ -120,8 +153,8 @@ bool PelkoComm::mayPostAgain() const {
     return sinceLastPost() < kSlowFailureMilliseconds && sendCount < kMostFailedPosts;
 }
 
-void PelkoComm::markPosted(Queue& queue) {
-    queue.sendReady = false;
+void PelkoComm::markPosted(const Queue& queue) {
+    readyFlagOf(queue) = 0;
     batchStartTime.reset();
     lastSendTime = Clock::steadyMilliseconds();
 }
@@ -136,9 +169,9 @@ void PelkoComm::post(const std::string& url, const char* tag, const Json::Value&
 }
 
 // The processor stops before the announcement, so that a listener can retry on the spot.
-void PelkoComm::giveUp(Queue& queue) {
+void PelkoComm::giveUp(const Queue& queue) {
     sendCount = 0;
-    queue.sendReady = true;
+    readyFlagOf(queue) = 1;
     stopProcessor(queue);
     notifyPelkoCommListener(queue.failure);
 }

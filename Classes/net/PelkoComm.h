@@ -159,11 +159,11 @@ public:
     void setInternetConnection(bool connected) { internetConnection = connected; }
 
     // The state of the queues. A ready flag is 0 while that queue's post awaits its answer.
-    int getSendReady() const { return _messagesPending.sendReady; }
-    int getSendReady2() const { return nameQueue.sendReady; }
-    int getSendReady3() const { return loginQueue.sendReady; }
-    int getSendReady4() const { return fbLoginQueue.sendReady; }
-    int getSendReady5() const { return appVerQueue.sendReady; }
+    int getSendReady() const { return sendReady; }
+    int getSendReady2() const { return sendReady2; }
+    int getSendReady3() const { return sendReady3; }
+    int getSendReady4() const { return sendReady4; }
+    int getSendReady5() const { return sendReady5; }
     bool getCommanScheduler() const { return commanScheduler; }
     bool getIsExist() const { return isExist; }
     bool getIsLogin() const { return isLogin; }
@@ -174,16 +174,17 @@ public:
     void setAuthState(AUTH_STATE state) { authState = state; }
 
 private:
-    // Requests stay in their queue until they are answered.
+    // How one queue posts. Its requests, which stay until they are answered, and its ready flag are fields of the link.
     struct Queue {
         const char* name;
+        std::vector<Json::Value> PelkoComm::*requests;
+        int PelkoComm::*sendReady;
         void (PelkoComm::*processor)(float);
         EVENT_TYPE failure;
         int patience;  // Ticks without an answer between two looks at the time-out.
         bool logsWaiting;
-        bool sendReady = true;
-        std::vector<Json::Value> requests;
     };
+    static const Queue kBatchQueue, kNameQueue, kLoginQueue, kSocialLoginQueue, kAppVerQueue;
     struct CachedDocument {
         Json::Value value;
         std::uint64_t revision = 0;
@@ -196,18 +197,20 @@ private:
     PelkoComm();
 
     // What all queues share.
+    std::vector<Json::Value>& requestsOf(const Queue& queue) { return this->*queue.requests; }
+    int& readyFlagOf(const Queue& queue) { return this->*queue.sendReady; }
     std::string genUniqueId();
-    void startProcessor(Queue& queue);
-    void stopProcessor(Queue& queue);
+    void startProcessor(const Queue& queue);
+    void stopProcessor(const Queue& queue);
     bool isSpacedFromLastPost(const Queue& queue);
     bool hasBatchWindowClosed(const Queue& queue) const;
     bool runsOutOfPatience(const Queue& queue);
     std::int64_t sinceLastPost() const;
     bool mayPostAgain() const;
-    void markPosted(Queue& queue);
+    void markPosted(const Queue& queue);
     void post(const std::string& url, const char* tag, const Json::Value& payload,
               void (PelkoComm::*completion)(const HttpResponse&));
-    void giveUp(Queue& queue);
+    void giveUp(const Queue& queue);
 
     // The batch queue.
     void queueCommand(std::string_view type, Json::Value request = {});
@@ -224,7 +227,7 @@ private:
 
     // The account queues.
     static const Endpoint* findEndpoint(std::string_view tag);
-    void queueAccountRequest(Queue& queue, Json::Value request);
+    void queueAccountRequest(const Queue& queue, Json::Value request);
     void processLoginCommandMessages(float);
     void processFBCommandMessages(float);
     void processNameCommandMessages(float);
@@ -235,7 +238,12 @@ private:
 
     static PelkoComm* m_instance;
 
-    Queue _messagesPending, nameQueue, loginQueue, fbLoginQueue, appVerQueue;
+    JsonReader jsonReader;  // Of the answers, in both completions.
+    int sendReady = 1;      // 1 while that queue has no post awaiting its answer.
+    int sendReady2 = 1;
+    int sendReady3 = 1;
+    int sendReady4 = 1;
+    int sendReady5 = 1;
     bool commanScheduler = true;
     bool isExist = false;
     bool isLogin = false;
@@ -245,6 +253,7 @@ private:
     std::int64_t lastSendTime = 0;
     std::optional<std::int64_t> batchStartTime;
     std::string answeredId;
+    std::vector<Json::Value> _messagesPending, nameQueue, loginQueue, fbLoginQueue, appVerQueue;
 
     std::vector<PelkoCommListener*> listeners;
     EVENT_TYPE eventType = EVENT_NONE;

@@ -41,7 +41,7 @@ Json::Value requestWithToken() {
 struct PelkoComm::Endpoint {
     const char* tag;
     const char* path;
-    Queue PelkoComm::*queue;
+    const Queue* queue;
     Document keptIn;
     EVENT_TYPE announces;
     void (*storeOnSuccess)(JsonView answer);  // Null for the version check, whose answer needs no "state".
@@ -49,14 +49,15 @@ struct PelkoComm::Endpoint {
 
 const PelkoComm::Endpoint* PelkoComm::findEndpoint(std::string_view tag) {
     static constexpr Endpoint kEndpoints[] = {
-        {"userlogin", "/api/userlogin", &PelkoComm::loginQueue, Document::UserLogin, EVENT_USER_LOGIN, storeToken},
-        {"userExistinglogin", "/api/userExistinglogin", &PelkoComm::loginQueue, Document::ExistLogin,
+        {"userlogin", "/api/userlogin", &PelkoComm::kLoginQueue, Document::UserLogin, EVENT_USER_LOGIN, storeToken},
+        {"userExistinglogin", "/api/userExistinglogin", &PelkoComm::kLoginQueue, Document::ExistLogin,
          EVENT_USER_EXISTING_LOGIN, storeTokenAndName},
-        {"fblogin", "/api/fblogin", &PelkoComm::fbLoginQueue, Document::FbLogin, EVENT_FB_LOGIN, storeTokenAndName},
-        {"userToFB", "/api/userToFB", &PelkoComm::fbLoginQueue, Document::UserToFb, EVENT_USER_TO_FB, storeToken},
-        {"playerName", "/api/playerName", &PelkoComm::nameQueue, Document::PlayerName, EVENT_PLAYER_NAME,
+        {"fblogin", "/api/fblogin", &PelkoComm::kSocialLoginQueue, Document::FbLogin, EVENT_FB_LOGIN,
+         storeTokenAndName},
+        {"userToFB", "/api/userToFB", &PelkoComm::kSocialLoginQueue, Document::UserToFb, EVENT_USER_TO_FB, storeToken},
+        {"playerName", "/api/playerName", &PelkoComm::kNameQueue, Document::PlayerName, EVENT_PLAYER_NAME,
          storeChosenName},
-        {"appVer", "/api/appVersion", &PelkoComm::appVerQueue, Document::AppVer, EVENT_APP_VER, nullptr},
+        {"appVer", "/api/appVersion", &PelkoComm::kAppVerQueue, Document::AppVer, EVENT_APP_VER, nullptr},
     };
     const auto endpoint = std::ranges::find(kEndpoints, tag, &Endpoint::tag);
     return endpoint != std::end(kEndpoints) ? endpoint : nullptr;
@@ -66,7 +67,7 @@ void PelkoComm::check_app_ver(float version) {
     Json::Value request = requestWithToken();
     request["appVer"] = version;
     request["key"] = "android";
-    queueAccountRequest(appVerQueue, std::move(request));
+    queueAccountRequest(kAppVerQueue, std::move(request));
 }
 
 void PelkoComm::user_login(const std::string& userName, const std::string& password, bool isExist) {
@@ -75,20 +76,20 @@ void PelkoComm::user_login(const std::string& userName, const std::string& passw
     request["password"] = password;
     request["token"] = "";
     this->isExist = isExist;
-    queueAccountRequest(loginQueue, std::move(request));
+    queueAccountRequest(kLoginQueue, std::move(request));
 }
 
 void PelkoComm::fb_login(const std::string& fbToken, bool isLogin) {
     Json::Value request = requestWithToken();
     request["fb_token"] = fbToken;
     this->isLogin = isLogin;
-    queueAccountRequest(fbLoginQueue, std::move(request));
+    queueAccountRequest(kSocialLoginQueue, std::move(request));
 }
 
 void PelkoComm::setPlayerName(const std::string& name) {
     Json::Value request = requestWithToken();
     request["name"] = name;
-    queueAccountRequest(nameQueue, std::move(request));
+    queueAccountRequest(kNameQueue, std::move(request));
 }
 
 // Goes past the queues, and its answer is dropped.
@@ -100,20 +101,20 @@ void PelkoComm::guestLogin(const std::string& name) {
 }
 
 void PelkoComm::retryLogin() {
-    startProcessor(loginQueue);
+    startProcessor(kLoginQueue);
 }
 
 void PelkoComm::retryFBLogin() {
-    startProcessor(fbLoginQueue);
+    startProcessor(kSocialLoginQueue);
 }
 
 void PelkoComm::retryName() {
-    startProcessor(nameQueue);
+    startProcessor(kNameQueue);
 }
 
-void PelkoComm::queueAccountRequest(Queue& queue, Json::Value request) {
+void PelkoComm::queueAccountRequest(const Queue& queue, Json::Value request) {
     request["id"] = genUniqueId();
-    queue.requests.push_back(std::move(request));
+    requestsOf(queue).push_back(std::move(request));
     startProcessor(queue);
     (this->*queue.processor)(0);
 }
@@ -136,38 +137,38 @@ void PelkoComm::processAppVerCommandMessages(float) {
 
 void PelkoComm::processAccountQueue(std::string_view tag) {
     const Endpoint& endpoint = *findEndpoint(tag);
-    Queue& queue = this->*endpoint.queue;
-    if (queue.requests.empty() || !isSpacedFromLastPost(queue)) return;
+    const Queue& queue = *endpoint.queue;
+    if (requestsOf(queue).empty() || !isSpacedFromLastPost(queue)) return;
 
-    if (!queue.sendReady) {
+    if (!readyFlagOf(queue)) {
         if (runsOutOfPatience(queue) && sinceLastPost() >= kAnswerTimeoutMilliseconds) giveUp(queue);
     } else if (hasBatchWindowClosed(queue)) {
         markPosted(queue);
         const std::string url = Config::serverAddress() + endpoint.path;
         debugLog("SERVER_URL %s", url.c_str());
-        post(url, endpoint.tag, queue.requests.front(), &PelkoComm::onLoginCompleted);
+        post(url, endpoint.tag, requestsOf(queue).front(), &PelkoComm::onLoginCompleted);
     }
 }
 
 void PelkoComm::onLoginCompleted(const HttpResponse& response) {
-    for (Queue* queue : {&nameQueue, &loginQueue, &fbLoginQueue, &appVerQueue}) queue->sendReady = true;
+    sendReady2 = sendReady3 = sendReady4 = sendReady5 = 1;
     const Endpoint* endpoint = findEndpoint(response.tag);
     if (!endpoint) return;
 
-    const Json::Value answer = openAnswer(response);
+    const Json::Value answer = openAnswer(response, jsonReader);
     const bool readable = answer.isObject() && (!endpoint->storeOnSuccess || answer.isMember("state"));
     if (readable) return handleAccountAnswer(*endpoint, answer);
 
     debugLog("response failed");
-    Queue& queue = this->*endpoint->queue;
-    if (!mayPostAgain() && !queue.requests.empty()) giveUp(queue);
+    const Queue& queue = *endpoint->queue;
+    if (!mayPostAgain() && !requestsOf(queue).empty()) giveUp(queue);
 }
 
 // The processor can rest after a refusal too, because the next request starts it again.
 void PelkoComm::handleAccountAnswer(const Endpoint& endpoint, JsonView answer) {
-    Queue& queue = this->*endpoint.queue;
+    const Queue& queue = *endpoint.queue;
     stopProcessor(queue);
-    queue.requests.clear();
+    requestsOf(queue).clear();
     if (endpoint.storeOnSuccess && answer.succeeded()) endpoint.storeOnSuccess(answer);
     replace(endpoint.keptIn, answer.value());
     notifyPelkoCommListener(endpoint.announces);

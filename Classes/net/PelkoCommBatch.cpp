@@ -15,6 +15,7 @@ namespace qm {
 namespace {
 
 constexpr int kAnswerTimeoutMilliseconds = 30'000;
+constexpr bool isRemove = true;  // An answered request leaves the queue.
 constexpr std::size_t kShortQueue = 10;
 
 std::string typeOf(JsonView message) {
@@ -45,18 +46,17 @@ void PelkoComm::queueCommand(std::string_view type, Json::Value request) {
     request["id"] = genUniqueId();
     request["type"] = std::string(type);
     request["token"] = Settings::getString("token");
-    _messagesPending.requests.push_back(std::move(request));
+    _messagesPending.push_back(std::move(request));
     processCommandMessages(0);
 }
 
 bool PelkoComm::isPending(std::string_view type) const {
-    return std::ranges::any_of(_messagesPending.requests, [&](JsonView request) {
-        return typeOf(request) == type && idOf(request) != answeredId;
-    });
+    return std::ranges::any_of(
+        _messagesPending, [&](JsonView request) { return typeOf(request) == type && idOf(request) != answeredId; });
 }
 
 bool PelkoComm::isPending(EVENT_TYPE answer) const {
-    return std::ranges::any_of(_messagesPending.requests, [&](JsonView request) {
+    return std::ranges::any_of(_messagesPending, [&](JsonView request) {
         const Command* command = findCommand(typeOf(request));
         return command && command->announces == answer && idOf(request) != answeredId;
     });
@@ -64,33 +64,33 @@ bool PelkoComm::isPending(EVENT_TYPE answer) const {
 
 void PelkoComm::retryCommand() {
     if (commanScheduler) return;
-    startProcessor(_messagesPending);
+    startProcessor(kBatchQueue);
     debugLog("schedule process command");
     commanScheduler = true;
 }
 
 void PelkoComm::processCommandMessages(float) {
-    if (_messagesPending.requests.empty() || Settings::getString("token").empty()) return;
-    if (!isSpacedFromLastPost(_messagesPending)) return;
-    if (!_messagesPending.sendReady) return awaitBatchAnswer();
-    if (hasBatchWindowClosed(_messagesPending)) postBatch();
+    if (_messagesPending.empty() || Settings::getString("token").empty()) return;
+    if (!isSpacedFromLastPost(kBatchQueue)) return;
+    if (!sendReady) return awaitBatchAnswer();
+    if (hasBatchWindowClosed(kBatchQueue)) postBatch();
 }
 
 void PelkoComm::awaitBatchAnswer() {
-    if (!runsOutOfPatience(_messagesPending)) return;
-    for (const JsonView request : _messagesPending.requests) debugLog("%s", typeOf(request).c_str());
+    if (!runsOutOfPatience(kBatchQueue)) return;
+    for (const JsonView request : _messagesPending) debugLog("%s", typeOf(request).c_str());
     if (sinceLastPost() >= kAnswerTimeoutMilliseconds) giveUpBatch();
 }
 
 void PelkoComm::postBatch() {
-    markPosted(_messagesPending);
+    markPosted(kBatchQueue);
     debugLog("sending processCommandMessages size: _messagesPending.size() %d",
-             static_cast<int>(_messagesPending.requests.size()));
+             static_cast<int>(_messagesPending.size()));
     const std::string url = Config::serverAddress() + "/api/batch";
     debugLog("url = %s", url.c_str());
 
     Json::Value batch(Json::arrayValue);
-    for (const Json::Value& request : _messagesPending.requests) {
+    for (const Json::Value& request : _messagesPending) {
         debugLog("%s id %s", typeOf(request).c_str(), idOf(request).c_str());
         batch.append(request);
     }
@@ -100,29 +100,29 @@ void PelkoComm::postBatch() {
 void PelkoComm::giveUpBatch() {
     // The hub asks for its visitors' prizes in the background, which is no reason to trouble the player. A screen
     // that has queued a request behind it waits for the answer, and must hear of the failure.
-    const auto& requests = _messagesPending.requests;
+    const auto& requests = _messagesPending;
     if (isPending("npc_prize") && requests.size() < kShortQueue && std::ranges::all_of(requests, isInBackground)) {
-        _messagesPending.sendReady = true;
+        sendReady = 1;
         sendCount = 0;
         return retryCommand();
     }
     commanScheduler = false;
     debugLog("unschedule process command");
-    giveUp(_messagesPending);
+    giveUp(kBatchQueue);
 }
 
 void PelkoComm::onProcessCommandMessagesCompleted(const HttpResponse& response) {
-    _messagesPending.sendReady = true;
+    sendReady = 1;
     debugLog("onProcessCommandMessagesCompleted callback");
     if (!response.tag.empty()) debugLog("%s completed", response.tag.c_str());
     debugLog("(int)statusCode %d", response.status);
 
-    const Json::Value answers = openAnswer(response);
+    const Json::Value answers = openAnswer(response, jsonReader);
     if (handleAnswers(answers)) return;
 
     debugLog("response failed");
     debugLog("send %i", sendCount);
-    if (!mayPostAgain() && !_messagesPending.requests.empty()) giveUpBatch();
+    if (!mayPostAgain() && !_messagesPending.empty()) giveUpBatch();
 }
 
 // Handles whatever can be read, and tells whether that was everything.
@@ -140,7 +140,8 @@ bool PelkoComm::handleAnswers(JsonView answers) {
         if (!isReadable(answer) || getMessagebyId(idOf(answer)).isNull()) continue;
         answeredId = idOf(answer);
         handleAnswer(answer);
-        removeMessagebyId(std::exchange(answeredId, {}));
+        const std::string answered = std::exchange(answeredId, {});
+        if (isRemove) removeMessagebyId(answered);
     }
     return allReadable;
 }
@@ -156,7 +157,7 @@ void PelkoComm::handleAnswer(JsonView answer) {
         mailCount = answer["mailCount"].asInt();
     } else {
         if (answer["state"].asString() == "fail") {
-            startProcessor(fbLoginQueue);
+            startProcessor(kSocialLoginQueue);
             notifyPelkoCommListener(EVENT_BATCH_FAILED);
         }
         debugLog("else message %s", Json::Value(type).toStyledString().c_str());
@@ -167,17 +168,17 @@ void PelkoComm::returnToTitle() {
     debugLog("cmd DO_LOGIN");
     Settings::setFlag("isLoginFacebook", false);
     Settings::setString("token", "");
-    _messagesPending.requests.clear();
+    _messagesPending.clear();
     navigator().showCover();
 }
 
 Json::Value PelkoComm::getMessagebyId(const std::string& id) const {
-    const auto request = std::ranges::find(_messagesPending.requests, id, idOf);
-    return request != _messagesPending.requests.end() ? *request : Json::Value();
+    const auto request = std::ranges::find(_messagesPending, id, idOf);
+    return request != _messagesPending.end() ? *request : Json::Value();
 }
 
 bool PelkoComm::removeMessagebyId(const std::string& id) {
-    auto& requests = _messagesPending.requests;
+    auto& requests = _messagesPending;
     const auto request = std::ranges::find(requests, id, idOf);
     if (request == requests.end()) return false;
 

@@ -12,15 +12,16 @@ std::string sealRequest(const Json::Value& payload) {
     return "data=" + Cryptor_android::encryptWithKey(payload.toStyledString(), Config::payloadKey());
 }
 
-Json::Value openAnswer(const HttpResponse& response) {
+Json::Value openAnswer(const HttpResponse& response, JsonReader& jsonReader) {
     if (!response.succeeded) return {};
-    const auto envelope = parseJson(response.body);
+    const auto envelope = jsonReader.parse(response.body);
     if (!envelope) {
         debugLog("fail to parse json");
         return {};
     }
     const std::string message = JsonView(*envelope)["message"].asString();
-    return parseJson(Cryptor_android::decryptWithKey(message, Config::payloadKey())).value_or(Json::Value());
+    const std::string answer = Cryptor_android::decryptWithKey(message, Config::payloadKey());
+    return jsonReader.parse(answer).value_or(Json::Value());
 }
 
 }  // namespace qm

@@ -8,11 +8,12 @@
 namespace qm {
 
 struct HttpResponse;
+class JsonReader;
 
 // The form body of a post.
 std::string sealRequest(const Json::Value& payload);
 
 // The deciphered "message"; null when the post failed or its answer cannot be read.
-Json::Value openAnswer(const HttpResponse& response);
+Json::Value openAnswer(const HttpResponse& response, JsonReader& jsonReader);
 
 }  // namespace qm

@@ -32,10 +32,12 @@ bool SpriteWeb::initWithUrl(const std::string& url, const std::string& id) {
     return true;
 }
 
+// The file is kept either way; the sprite shows it only while its screen is still shown.
 void SpriteWeb::onLoaded2(const std::string& path) {
     if (path.empty()) return;
     debugLog("path: %s", path.c_str());
-    scheduleOnce("initPicture", kShowDelay, [this] { initPicture(); });
+    const bool isExit = !isRunning();
+    if (!isExit) scheduleOnce("initPicture", kShowDelay, [this] { initPicture(); });
 }
 
 // A table cell may have been given another player since the download began.

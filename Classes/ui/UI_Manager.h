@@ -131,10 +131,10 @@ public:
     // The reward pop-ups, on the shared instance. They count as shown until they have finished closing.
     void showHeroMaxLevelPopUp(Node* parent, int star);
     void hideHeroMaxLevelPopUp(Node* parent);
-    bool isShowHeroMaxLevelPopUp() const { return heroMaxLevel.layer != nullptr; }
+    bool isShowHeroMaxLevelPopUp() const { return heroMaxLevelLayer != nullptr; }
     void showPlayerLevelUpPopUp(Node* parent, int level);
     void hidePlayerLevelUpPopUp(Node* parent);
-    bool isShowPlayerLevelUpLevelPopUp() const { return playerLevelUp.layer != nullptr; }
+    bool isShowPlayerLevelUpLevelPopUp() const { return playerLevelUpLayer != nullptr; }
     // Serves the open reward pop-up's button, once: presses it, then starts closing the pop-up and calls `afterPress`.
     bool dismissRewardPopUpAt(Node* parent, Vec2 point, std::function<void()> afterPress = {});
 
@@ -152,17 +152,10 @@ public:
     Weak<Label> connectionFailRetryLabel;
 
 private:
-    struct RewardPopUp {
-        Weak<Layer> layer;
-        Weak<Skeleton> skeleton;
-        Weak<Label> label;
-        Weak<Label> buttonLabel;
-        bool pressed = false;
-        bool closing = false;
-
-        void show(Node* parent, int textId);
-        void hide(Node* parent);
-    };
+    // The fields of one reward pop-up, seen together.
+    struct RewardPopUp;
+    RewardPopUp heroMaxLevelPopUp();
+    RewardPopUp playerLevelUpPopUp();
 
     void buildMsgBox(Node* parent);
     void addMsgBoxLabels(Node* parent, const std::string& text);
@@ -176,8 +169,18 @@ private:
     Weak<Layer> connectionFailLayer;
     std::function<void()> retryAction;
     bool isRetryPressed = false;
-    RewardPopUp heroMaxLevel;
-    RewardPopUp playerLevelUp;
+    Weak<Layer> heroMaxLevelLayer;
+    Weak<Skeleton> heroMaxLevelSkeleton;
+    Weak<Label> heroMaxLevelLabel;
+    Weak<Label> heroMaxLevelButtonLabel;
+    bool isHeroMaxLevelPressed = false;
+    bool isHeroMaxLevelClosing = false;
+    Weak<Layer> playerLevelUpLayer;
+    Weak<Skeleton> playerLevelUpSkeleton;
+    Weak<Label> playerLevelUpLabel;
+    Weak<Label> playerLevelUpButtonLabel;
+    bool isPlayerLevelUpPressed = false;
+    bool isPlayerLevelUpClosing = false;
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // Ids become texts, icon paths and catalogue values.
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <unordered_map>
 
 #include "core/Settings.h"
@@ -60,21 +61,30 @@ std::string textIn(IdRange range, int id, int language = storedLanguage()) {
 }
 
 constexpr int kTimeMage = 41;  // The one hero whose file names keep a capital.
+constexpr const char* kTimeMageIcon = "ui_card/png_icon/icon-41-timeMage.png";
 constexpr int kLastNamedIcon = 100;
 constexpr int kFirstMagic = 501;
 constexpr std::array kMagicIcons{
-    "501-healing",       "502-fireBall",     "503-physicalShield", "504-cloudKill",         "505-anthem",
-    "506-heroSummoning", "507-greatHealing", "508-rageStone",      "509-iceWall",           "510-authorityOfWholeSave",
-    "511-confusion",     "512-nova",         "513-powerWordStun",  "514-completeSanctuary", "515-fireBird",
-    "516-TrojanHorse",   "517-Aurora",       "518-T-virus"};
+    "ui_card/png_icon/icon-501-healing.png",        "ui_card/png_icon/icon-502-fireBall.png",
+    "ui_card/png_icon/icon-503-physicalShield.png", "ui_card/png_icon/icon-504-cloudKill.png",
+    "ui_card/png_icon/icon-505-anthem.png",         "ui_card/png_icon/icon-506-heroSummoning.png",
+    "ui_card/png_icon/icon-507-greatHealing.png",   "ui_card/png_icon/icon-508-rageStone.png",
+    "ui_card/png_icon/icon-509-iceWall.png",        "ui_card/png_icon/icon-510-authorityOfWholeSave.png",
+    "ui_card/png_icon/icon-511-confusion.png",      "ui_card/png_icon/icon-512-nova.png",
+    "ui_card/png_icon/icon-513-powerWordStun.png",  "ui_card/png_icon/icon-514-completeSanctuary.png",
+    "ui_card/png_icon/icon-515-fireBird.png",       "ui_card/png_icon/icon-516-TrojanHorse.png",
+    "ui_card/png_icon/icon-517-Aurora.png",         "ui_card/png_icon/icon-518-T-virus.png"};
 
 std::string heroStem(int heroID, const std::string& name) {
     if (heroID == kTimeMage) return "41-timeMage";
     return (heroID <= 9 ? "0" : "") + std::to_string(heroID) + "-" + UI_Manager::toLower(name);
 }
 
-std::string iconPath(const std::string& stem) {
-    return "ui_card/png_icon/icon-" + stem + ".png";
+// The member of a hero entry that holds its hit points at a level.
+std::string hpKey(int level) {
+    char key[32];
+    std::snprintf(key, sizeof key, "hp_%d", level);
+    return key;
 }
 
 std::vector<int> skillMembers(int heroID, const char* member) {
@@ -121,7 +131,8 @@ std::string UI_Manager::getAnyText(int textID) {
 }
 
 std::string UI_Manager::getHeroIcon(int heroID, const std::string& heroName) {
-    return iconPath(heroStem(heroID, heroName));
+    if (heroID == kTimeMage) return kTimeMageIcon;
+    return "ui_card/png_icon/icon-" + heroStem(heroID, heroName) + ".png";
 }
 
 std::string UI_Manager::getHeroIcon(int heroID) {
@@ -134,7 +145,7 @@ std::string UI_Manager::getHeroSkinIcon(int heroID) {
 
 std::string UI_Manager::getMagicPath(int magicID) {
     if (magicID < kFirstMagic || magicID - kFirstMagic >= std::ssize(kMagicIcons)) return {};
-    return iconPath(kMagicIcons[magicID - kFirstMagic]);
+    return kMagicIcons[magicID - kFirstMagic];
 }
 
 int UI_Manager::getHeroStarCount(int heroID) {
@@ -146,7 +157,7 @@ int UI_Manager::getMagicStarCount(int magicID) {
 }
 
 int UI_Manager::getHeroHPCount(int heroID, int level) {
-    return heroes[heroID]["hp_" + std::to_string(level)].asInt();
+    return heroes[heroID][hpKey(level)].asInt();
 }
 
 std::string UI_Manager::getHeroColor(int heroID) {

@@ -102,7 +102,30 @@ void UI_Manager::resumeServerLink() {
     getInstance()->hideConnectionFailPopUp();
 }
 
-void UI_Manager::RewardPopUp::show(Node* parent, int textId) {
+struct UI_Manager::RewardPopUp {
+    Weak<Layer>& layer;
+    Weak<Skeleton>& skeleton;
+    Weak<Label>& label;
+    Weak<Label>& buttonLabel;
+    bool& pressed;
+    bool& closing;
+
+    void show(Node* parent, int textId) const;
+    void hide(Node* parent) const;
+    void forget() const;
+};
+
+UI_Manager::RewardPopUp UI_Manager::heroMaxLevelPopUp() {
+    return {heroMaxLevelLayer,       heroMaxLevelSkeleton,  heroMaxLevelLabel,
+            heroMaxLevelButtonLabel, isHeroMaxLevelPressed, isHeroMaxLevelClosing};
+}
+
+UI_Manager::RewardPopUp UI_Manager::playerLevelUpPopUp() {
+    return {playerLevelUpLayer,       playerLevelUpSkeleton,  playerLevelUpLabel,
+            playerLevelUpButtonLabel, isPlayerLevelUpPressed, isPlayerLevelUpClosing};
+}
+
+void UI_Manager::RewardPopUp::show(Node* parent, int textId) const {
     pressed = closing = false;
     layer = parent->add(Layer::create(), kTopLocalZ);
     addDimLayer(layer, 128);
@@ -114,43 +137,51 @@ void UI_Manager::RewardPopUp::show(Node* parent, int textId) {
     playSound(Sound::Collect);
 }
 
-void UI_Manager::RewardPopUp::hide(Node* parent) {
+// The fields belong to the shared instance, which outlives every wait.
+void UI_Manager::RewardPopUp::hide(Node* parent) const {
     if (!layer || closing) return;
     closing = true;
-    parent->after(skeleton->play(2, "out"), [this] {
-        if (layer) layer->removeFromParent();
-        *this = {};
+    parent->after(skeleton->play(2, "out"), [popUp = *this] {
+        if (popUp.layer) popUp.layer->removeFromParent();
+        popUp.forget();
     });
 }
 
+void UI_Manager::RewardPopUp::forget() const {
+    layer = nullptr;
+    skeleton = nullptr;
+    label = buttonLabel = nullptr;
+    pressed = closing = false;
+}
+
 void UI_Manager::showHeroMaxLevelPopUp(Node* parent, int star) {
-    if (heroMaxLevel.layer) return;
-    heroMaxLevel.show(parent, TextId::HeroMaxLevel);
+    if (heroMaxLevelLayer) return;
+    heroMaxLevelPopUp().show(parent, TextId::HeroMaxLevel);
     const JsonView rewards = cached(Document::HeroMaxLevel)["rewardList"];
-    addRewardItems(heroMaxLevel.skeleton, rewards.find("star", star), kHeroRewardItems);
+    addRewardItems(heroMaxLevelSkeleton, rewards.find("star", star), kHeroRewardItems);
 }
 
 void UI_Manager::hideHeroMaxLevelPopUp(Node* parent) {
-    heroMaxLevel.hide(parent);
+    heroMaxLevelPopUp().hide(parent);
 }
 
 void UI_Manager::showPlayerLevelUpPopUp(Node* parent, int level) {
-    if (playerLevelUp.layer) return;
-    playerLevelUp.show(parent, TextId::PlayerLevelUp);
+    if (playerLevelUpLayer) return;
+    playerLevelUpPopUp().show(parent, TextId::PlayerLevelUp);
     const JsonView rewards = cached(Document::PlayerLevelUp)["list"];
-    addRewardItems(playerLevelUp.skeleton, rewards.find("level", level), kPlayerRewardItems);
+    addRewardItems(playerLevelUpSkeleton, rewards.find("level", level), kPlayerRewardItems);
 }
 
 void UI_Manager::hidePlayerLevelUpPopUp(Node* parent) {
-    playerLevelUp.hide(parent);
+    playerLevelUpPopUp().hide(parent);
 }
 
 bool UI_Manager::dismissRewardPopUpAt(Node* parent, Vec2 point, std::function<void()> afterPress) {
-    RewardPopUp& popUp = heroMaxLevel.layer ? heroMaxLevel : playerLevelUp;
+    const RewardPopUp popUp = heroMaxLevelLayer ? heroMaxLevelPopUp() : playerLevelUpPopUp();
     if (popUp.pressed || popUp.closing || !kCentreButton.isHit(popUp.skeleton, point)) return false;
     popUp.pressed = true;
     playSound(Sound::Ok);
-    parent->after(popUp.skeleton->play(0, "btn-centre-onPress"), [&popUp, parent, afterPress = std::move(afterPress)] {
+    parent->after(popUp.skeleton->play(0, "btn-centre-onPress"), [popUp, parent, afterPress = std::move(afterPress)] {
         popUp.hide(parent);
         if (afterPress) afterPress();
     });

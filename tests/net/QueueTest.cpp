@@ -4,6 +4,7 @@
 #include "net/ScriptedServer.h"
 
 extern "C" void Java_com_tallowfen_x_x_purchaseCoins6300Callback(JNIEnv*, jclass, jstring, jstring, jstring);
+extern "C" void Java_com_tallowfen_x_x_purchaseKeys30Callback(JNIEnv*, jclass, jstring, jstring, jstring);
 
 namespace qm {
 namespace {
@@ -19,6 +20,13 @@ protected:
         peer.answer = [json](const Json::Value&) { return *parseJson(json); };
     }
     JsonView lastPost() const { return peer.posts.empty() ? JsonView() : peer.posts.back().payload; }
+    static JNIEnv* javaEnv() {
+        JavaVM* machine = nullptr;
+        JNIEnv* env = nullptr;
+        JNI_GetCreatedJavaVMs(&machine, 1, nullptr);
+        machine->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+        return env;
+    }
 
     ScriptedServer peer;
     PelkoComm& link = serverLink();
@@ -157,10 +165,7 @@ TEST_F(QueueTest, AnyCharacterCrossesTheWireBothWays) {
 }
 
 TEST_F(QueueTest, AReceiptTravelsAsTheStoreGaveItWhateverItsThirdText) {
-    JavaVM* machine = nullptr;
-    JNIEnv* env = nullptr;
-    JNI_GetCreatedJavaVMs(&machine, 1, nullptr);
-    machine->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    JNIEnv* env = javaEnv();
     Java_com_tallowfen_x_x_purchaseCoins6300Callback(env, nullptr, env->NewStringUTF("signed"),
                                                      env->NewStringUTF(R"({"orderId": "7"})"), nullptr);
     EXPECT_EQ(wait(2), (Codes{EVENT_ADD_COIN, EVENT_PURCHASE_DONE}));
@@ -168,6 +173,16 @@ TEST_F(QueueTest, AReceiptTravelsAsTheStoreGaveItWhateverItsThirdText) {
     purchase.removeMember("id");
     EXPECT_EQ(purchase, *parseJson(R"({"type": "ANDROID_IAB_add_coin", "token": "secret-token", "index": 1,
         "signtureReceipt": "signed", "itemDataReceipt": "{\"orderId\": \"7\"}"})"));
+}
+
+TEST_F(QueueTest, APurchaseIsLoggedWithItsThirdTextButNotItsReceipt) {
+    JNIEnv* env = javaEnv();
+    Java_com_tallowfen_x_x_purchaseKeys30Callback(env, nullptr, env->NewStringUTF("signed"),
+                                                  env->NewStringUTF(R"({"orderId": "8"})"),
+                                                  env->NewStringUTF("12 keys"));
+    EXPECT_EQ(wait(2), (Codes{EVENT_ADD_KEY, EVENT_PURCHASE_DONE}));
+    EXPECT_THAT(log, testing::HasSubstr("purchaseKeys30Callback [receipt] 12 keys 12\n"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("orderId")));
 }
 
 TEST_F(QueueTest, ALoginOrderDropsTheRestOfTheBatch) {

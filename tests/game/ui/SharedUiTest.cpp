@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
 #include "ui/CustomAction.h"
@@ -50,6 +51,8 @@ TEST_F(SharedUiTest, LookUpsKeepToTheirRangesAndFollowANewTable) {
     EXPECT_EQ(UI_Manager::getHeroNameTextByIDTC(7), "貓");
     EXPECT_EQ(UI_Manager::getHeroIcon(7), "ui_card/png_icon/icon-07-Ünï cat.png");
     EXPECT_EQ(UI_Manager::getHeroIcon(41, "x"), "ui_card/png_icon/icon-41-timeMage.png");
+    EXPECT_EQ(UI_Manager::getMagicPath(501), "ui_card/png_icon/icon-501-healing.png");
+    EXPECT_EQ(UI_Manager::getMagicPath(518), "ui_card/png_icon/icon-518-T-virus.png");
     EXPECT_EQ(UI_Manager::getMagicPath(519), "");
     EXPECT_TRUE(UI_Manager::getHeroSkillIDs(499).empty());
 }
@@ -311,6 +314,19 @@ TEST_F(SharedUiTest, APictureFitsItsBoxAndKeepsItsShape) {
     sprite->setContentSize({});
     sprite->setImageSize({100, 100});
     EXPECT_EQ(sprite->scaleX(), 1);
+}
+
+TEST_F(SharedUiTest, ADownloadedPictureIsKeptAndShownOnlyWhileItsScreenIsShown) {
+    for (const bool leaves : {false, true}) {
+        const std::string id = leaves ? "78" : "79";
+        const Ref<SpriteWeb> sprite = stage->add(SpriteWeb::create(ProfilePictures::kDefaultPicture));
+        sprite->setContentSize({});
+        sprite->initWithUrl(ProfilePictures::addressOf(id), id);
+        if (leaves) sprite->removeFromParent();
+        session.wait(1);
+        EXPECT_TRUE(Files::exists(Files::writableFolder() + id)) << id;
+        EXPECT_EQ(sprite->contentSize().width > 0, !leaves) << id;
+    }
 }
 
 TEST_F(SharedUiTest, TheSwitchesSetTheVolumesAndTheMusicFadesOneStepAtATime) {
