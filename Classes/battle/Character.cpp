@@ -68,9 +68,9 @@ bool Character::init(JsonView heroData, EffectView effectDefinition, bool cardVi
     createBody(effectDefinition);
     if (cardViewOnly) return true;
 
-    attackSounds = SoundCue::readAll(effectDefinition["attackSoundEffects"]);
-    damageSounds = SoundCue::readAll(effectDefinition["damageSoundEffects"]);
-    dieSounds = SoundCue::readAll(effectDefinition["dieSoundEffects"]);
+    attackSoundList().read(effectDefinition["attackSoundEffects"]);
+    damageSoundList().read(effectDefinition["damageSoundEffects"]);
+    dieSoundList().read(effectDefinition["dieSoundEffects"]);
     createSkillButton();
     cardView = battle().hudLayer->add(CharacterCard::create(this));
     cardView->setPosition(battle().winSize.centre());
@@ -96,6 +96,22 @@ void Character::createBody(EffectView effectDefinition) {
     body->setSkin(effectDefinition["skinName"].asString());
     body->setScale(kBodyScale * mirror(), kBodyScale);
     body->onEvent([this](int, const std::string& event) { onBodyEvent(event); });
+}
+
+void Character::SoundList::read(EffectView entries) const {
+    for (const SoundCue& cue : SoundCue::readAll(entries)) {
+        paths.push_back(cue.path);
+        loops.push_back(cue.loop);
+        volumes.push_back(cue.volume);
+        delays.push_back(cue.delay);
+    }
+}
+
+std::vector<SoundCue> Character::SoundList::cues() const {
+    std::vector<SoundCue> cues;
+    for (std::size_t index = 0; index < paths.size(); ++index)
+        cues.push_back({.path = paths[index], .loop = loops[index], .volume = volumes[index], .delay = delays[index]});
+    return cues;
 }
 
 float Character::mirror() const {

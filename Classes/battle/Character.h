@@ -92,11 +92,19 @@ public:
     std::vector<Ref<ActionEffect>> attachedEffects;  // Of its team's lasting actions.
 
 private:
-    // A bundle that waits for an event of the body.
-    struct PendingEffect {
-        Ref<ActionEffect> bundle;
-        bool withSounds = false;
+    // One of the three sound lists: four lists of one length, read as one cue per sound.
+    struct SoundList {
+        std::vector<std::string>& paths;
+        std::vector<bool>& loops;
+        std::vector<float>& volumes;
+        std::vector<float>& delays;
+
+        void read(EffectView entries) const;
+        std::vector<SoundCue> cues() const;
     };
+    SoundList attackSoundList() { return {attackSoundPaths, attackSoundLoops, attackSoundVolumes, attackSoundDelays}; }
+    SoundList damageSoundList() { return {damageSoundPaths, damageSoundLoops, damageSoundVolumes, damageSoundDelays}; }
+    SoundList dieSoundList() { return {dieSoundPaths, dieSoundLoops, dieSoundVolumes, dieSoundDelays}; }
 
     void createSkills(JsonView heroData, EffectView effectDefinitions, bool cardViewOnly);
     void createBody(EffectView effectDefinition);
@@ -105,7 +113,8 @@ private:
     float mirror() const;
     void enterBoard();
     void onBodyEvent(const std::string& event);
-    void showPending(PendingEffect& pending, bool onTeamLayer);
+    // Shows a bundle that waited for an event of the body, once.
+    void showPending(Ref<ActionEffect>& effect, bool withSounds, bool onTeamLayer);
     void stopMoving();
 
     int cardResult;  // Its index in its team's card order.
@@ -114,15 +123,27 @@ private:
     Stats stats;
     std::vector<Ref<Skill>> skills;
     std::string attackAnimationName;
-    std::vector<SoundCue> attackSounds;
-    std::vector<SoundCue> damageSounds;
-    std::vector<SoundCue> dieSounds;
+    std::vector<std::string> attackSoundPaths;
+    std::vector<bool> attackSoundLoops;
+    std::vector<float> attackSoundVolumes;
+    std::vector<float> attackSoundDelays;
+    std::vector<std::string> damageSoundPaths;
+    std::vector<bool> damageSoundLoops;
+    std::vector<float> damageSoundVolumes;
+    std::vector<float> damageSoundDelays;
+    std::vector<std::string> dieSoundPaths;
+    std::vector<bool> dieSoundLoops;
+    std::vector<float> dieSoundVolumes;
+    std::vector<float> dieSoundDelays;
 
     bool isRevive = false;
     Ref<ActionEffect> appearEffect;
-    PendingEffect hurtEffect;
-    PendingEffect recoverEffect;
-    PendingEffect dieAfterEffect;
+    Ref<ActionEffect> hurtEffect;
+    Ref<ActionEffect> recoverEffect;
+    Ref<ActionEffect> dieAfterEffect;
+    bool hurtEffectWithSounds = false;
+    bool recoverEffectWithSounds = false;
+    bool dieEffectWithSounds = false;
     Weak<Action> moveAction;
 };
 

@@ -32,8 +32,8 @@ Team* createTeam(const LineUp& lineUp, _teamTypes type) {
 
 }  // namespace
 
-std::string localized(std::string_view animation) {
-    return std::string(animation) + (isChinese() ? "_tc" : "");
+std::string_view localized(BannerAnimation animation) {
+    return isChinese() ? animation.chinese : animation.english;
 }
 
 Scene* Gameplay::createScene(int friendIdx, int freeRerollCount, int storyId, int tutorialIdx,

@@ -27,6 +27,12 @@ class JsonView;
 class Team;
 class TutorialObj;
 
+// A banner's animation and its twin for traditional Chinese.
+struct BannerAnimation {
+    std::string_view english;
+    std::string_view chinese;
+};
+
 class Gameplay : public ColorLayer, public PelkoCommListener {
 public:
     static inline bool isGameplay = false;
@@ -181,7 +187,7 @@ private:
     void followHealthBars();
     void followBanners();
     void markCurrentTeam();
-    float showFailure(std::string_view animation, const std::string& reason, float reasonY);
+    float showFailure(BannerAnimation animation, const std::string& reason, float reasonY);
     void showNotice(const std::string& text, std::function<void()> afterwards);
     void cancel(Ref<Action>& pending);
 
@@ -357,7 +363,7 @@ inline Gameplay& battle() {
     return *Gameplay::getInstance();
 }
 
-// The name of a banner's animation in the stored language: "summon" or "summon_tc".
-std::string localized(std::string_view animation);
+// The one of the stored language.
+std::string_view localized(BannerAnimation animation);
 
 }  // namespace qm

@@ -81,10 +81,10 @@ void Gameplay::beforeRollingDice(bool reroll) {
 void Gameplay::think(float pause, std::function<void()> afterwards) {
     thinkingAnim->setVisible(true);
     thinkingAnim->setToSetupPose();
-    const float entrance = thinkingAnim->play(0, localized("fade_in"));
-    const float lap = thinkingAnim->queue(0, localized("loop"), true);
+    const float entrance = thinkingAnim->play(0, localized({"fade_in", "fade_in_tc"}));
+    const float lap = thinkingAnim->queue(0, localized({"loop", "loop_tc"}), true);
     after(pause + entrance + lap, [this, afterwards = std::move(afterwards)] {
-        after(flash(thinkingAnim, localized("fade_out")), afterwards);
+        after(flash(thinkingAnim, localized({"fade_out", "fade_out_tc"})), afterwards);
     });
 }
 

@@ -73,6 +73,7 @@ void Gameplay::finishGame() {
                         .prizes = wonInstantPrizes};
     if (tutorialIdx == 0) {
         const JsonView answer = cached(Document::FinishGame);
+        result.isTutorial = false;
         serverLink().adopt(Document::StoryList, answer);
         serverLink().adopt(Document::PlayerData, answer);
         result.level = answer["player"]["level"].asInt();

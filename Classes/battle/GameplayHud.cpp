@@ -221,14 +221,14 @@ void Gameplay::stopTimeBarPosObj2() {
 }
 
 float Gameplay::showSkillFailure(const std::string& reason) {
-    return showFailure("skill", reason, kReasonY);
+    return showFailure({"skill", "skill_tc"}, reason, kReasonY);
 }
 
 float Gameplay::showSummonFailure() {
-    return showFailure("summon", text91408, kSummonReasonY);
+    return showFailure({"summon", "summon_tc"}, text91408, kSummonReasonY);
 }
 
-float Gameplay::showFailure(std::string_view animation, const std::string& reason, float reasonY) {
+float Gameplay::showFailure(BannerAnimation animation, const std::string& reason, float reasonY) {
     playBattleSound("text_action_fail");
     centreHintLabel->setText(reason);
     centreHintLabel->setPosition(winSize.centre() + Vec2{0, reasonY});

@@ -16,6 +16,12 @@ constexpr int kTutorialLuckyNumber = 2;
 constexpr float kPrizeBoneScale = 1.6f;
 constexpr const char* kAnnouncementPanel = "_images/ui/rect-round";
 
+constexpr BannerAnimation kKeep{"keep", "keep_tc"};
+constexpr BannerAnimation kMiniFadeIn{"mini_fade_in", "mini_fade_in_tc"};
+constexpr BannerAnimation kMiniKeep{"mini_keep", "mini_keep_tc"};
+constexpr BannerAnimation kMiniFadeOut{"mini_fade_out", "mini_fade_out_tc"};
+constexpr BannerAnimation kWonPrize{"instantPrize", "instantPrize_tc"};
+
 }  // namespace
 
 bool Gameplay::isPrizeDue() const {
@@ -42,25 +48,25 @@ void Gameplay::announcePrize() {
     instantPrizeCutIn->setToSetupPose();
     instantPrizeCutIn->setVisible(true);
     instantPrizeCutIn->setSkin("dice" + std::to_string(luckyNumber));
-    instantPrizeCutIn->play(0, localized("keep"));
+    instantPrizeCutIn->play(0, localized(kKeep));
     // In the tutorial the guide holds the announcement up and shrinks it afterwards.
     if (tutorialIdx == 0) shrinkAnnouncement(2);
 }
 
 // The announcement becomes a corner badge that keeps showing the number. The roll follows the badge's first lap.
 void Gameplay::shrinkAnnouncement(float soundDelay) {
-    instantPrizeCutIn->queue(0, localized("mini_fade_in"));
-    instantPrizeCutIn->queue(0, localized("mini_keep"), true);
+    instantPrizeCutIn->queue(0, localized(kMiniFadeIn));
+    instantPrizeCutIn->queue(0, localized(kMiniKeep), true);
     after(soundDelay, [] { playBattleSound("prize_chance_go_away"); });
 
     instantPrizeCutIn->onStart([this](int) {
-        if (instantPrizeCutIn->isPlaying(localized("mini_fade_in"))) playBattleSound("prize_chance_button_left_corner");
+        if (instantPrizeCutIn->isPlaying(localized(kMiniFadeIn))) playBattleSound("prize_chance_button_left_corner");
         instantPrizeCutInLabel->setVisible(false);
         instantPrizes.front()->setVisible(false);
         showBadgeOnly();
     });
     instantPrizeCutIn->onComplete([this](int) {
-        if (!instantPrizeCutIn->isPlaying(localized("mini_keep"))) return;
+        if (!instantPrizeCutIn->isPlaying(localized(kMiniKeep))) return;
         instantPrizeCutIn->onStart(nullptr);
         instantPrizeCutIn->onComplete(nullptr);
         startRollPhase();
@@ -86,7 +92,7 @@ float Gameplay::chkIfGetInstantPrize() {
     prize->removeFromParent(false);
 
     showBadgeOnly();
-    after(instantPrizeCutIn->play(0, localized("mini_fade_out")), [this] { instantPrizeCutIn->setVisible(false); });
+    after(instantPrizeCutIn->play(0, localized(kMiniFadeOut)), [this] { instantPrizeCutIn->setVisible(false); });
 
     if (rollingResult != luckyNumber) return 0;
     wonInstantPrizes.push_back(prize);
@@ -95,7 +101,7 @@ float Gameplay::chkIfGetInstantPrize() {
 
 float Gameplay::showWonPrize() {
     instantPrizeVfx->setVisible(true);
-    const float length = instantPrizeVfx->play(0, localized("instantPrize"));
+    const float length = instantPrizeVfx->play(0, localized(kWonPrize));
     chestDropSoundId = playBattleSound("chest_drop_down");
     if (tutorialIdx != 0) {
         Audio::pauseEffect(chestDropSoundId);  // The guide takes over from here.

@@ -68,6 +68,10 @@ constexpr LabelStyle panelText(float size, Color color = kWhite) {
 }
 constexpr LabelStyle kPrizeName = displayStyle(84, 72, kBlack).anchored(Anchor::Left).startingHidden();
 
+std::string gainedExpText(const BattleResult& result) {
+    return result.isTutorial ? "+3 EXP" : "+" + std::to_string(result.gainedExp) + " EXP";
+}
+
 Vec2 barPosition(const Experience& experience) {
     return {std::lerp(kBarEmptyX, kBarFullX, experience.fraction()), 0};
 }
@@ -126,7 +130,7 @@ void Scoreboard::buildPanel() {
     scoreboardAnim =
         UI_Manager::loadSkeleton(scoreboardClip1, "ui_gameplay/game-reward-instantPrize", Director::winCentre());
     scoreboardAnim->slot("_images/ui/icon-userLevel").a = 0;
-    scoreboardAnim->play(0, hasPrizes() ? localized("instant_prize") : "no_instantprize");
+    scoreboardAnim->play(0, hasPrizes() ? localized({"instant_prize", "instant_prize_tc"}) : "no_instantprize");
 
     scoreboardNode = add(Node::create());
     scoreboardNode->setPosition(barPosition(result.experience));
@@ -139,7 +143,7 @@ void Scoreboard::addLabels() {
     scoreboardExpBar = addLabel(scoreboardAnim, "", panelText(64));
     setLevel(result.level);
     scoreboardLabel1 = addLabel(scoreboardAnim, result.playerName, panelText(84, kBlack));
-    scoreboardLabel2 = addLabel(scoreboardAnim, "+" + std::to_string(result.gainedExp) + " EXP", panelText(72));
+    scoreboardLabel2 = addLabel(scoreboardAnim, gainedExpText(result), panelText(72));
     scoreboardLabel3 = addLabel(scoreboardAnim, std::to_string(result.gainedCoins), panelText(72));
 }
 
@@ -167,7 +171,8 @@ void Scoreboard::addPrizeRow(int row) {
     }
     amount->setScale(kRowTextScale);
     name->setScale(kRowTextScale);
-    rows.push_back({amount, name});
+    scoreboardLabels1.push_back(amount);
+    scoreboardLabels2.push_back(name);
 
     after(layout.appearsAt, [prize, amount, name] {
         playBattleSound("scoreboard_prize_pop_up");
@@ -242,11 +247,11 @@ void Scoreboard::update(float) {
     scoreboardLabel3->setPosition(at("txt-coin"));
     scoreboardAnim->bone("hp-bar").x = scoreboardNode->x();
 
-    for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (std::size_t row = 0; row < scoreboardLabels1.size(); ++row) {
         const Vec2 text = at(kRows[row].textBone);
         result.prizes[row]->setPosition(at(kRows[row].iconBone));
-        rows[row].amount->setPosition(text);
-        rows[row].name->setPosition(text + Vec2{rows[row].amount->boundingBox().width, 0});
+        scoreboardLabels1[row]->setPosition(text);
+        scoreboardLabels2[row]->setPosition(text + Vec2{scoreboardLabels1[row]->boundingBox().width, 0});
     }
 }
 
