@@ -90,9 +90,10 @@ void Character::createSkills(JsonView heroData, EffectView effectDefinitions, bo
 }
 
 void Character::createBody(EffectView effectDefinition) {
-    // The definition also names the "atlasPath", which always lies beside the skeleton.
-    const std::string file = effectDefinition["jsonPath"].asString();
-    body = add(Skeleton::create(file.substr(0, file.rfind(".json"))));
+    const std::string jsonPath = effectDefinition["jsonPath"].asString();
+    std::string atlasPath = effectDefinition["atlasPath"].asString();
+    if (atlasPath.empty()) atlasPath = jsonPath.substr(0, jsonPath.rfind(".json")) + ".atlas";  // Beside it.
+    body = add(Skeleton::createWithFiles(jsonPath, atlasPath));
     body->setSkin(effectDefinition["skinName"].asString());
     body->setScale(kBodyScale * mirror(), kBodyScale);
     body->onEvent([this](int, const std::string& event) { onBodyEvent(event); });
