@@ -60,7 +60,7 @@ bool BattleTutorial::init() {
     if (scene.tutorialIdx == 1) scriptFirstBattle();
     if (scene.tutorialIdx == 2) scriptSecondBattle();
 
-    Events::listen(this, TutorialObj::kEvent, 1, [this](const std::string& step) {
+    tutorialEventListener = Events::listen(this, TutorialObj::kEvent, 1, [this](const std::string& step) {
         if (const auto found = reactions.find(step); found != reactions.end()) found->second();
     });
     scheduleUpdate();

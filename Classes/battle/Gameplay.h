@@ -149,7 +149,9 @@ public:
     std::vector<std::string> playedDamageSounds;
     std::vector<std::string> playedDieSounds;
 
+    std::string text91419;  // The round's number.
     std::string text91403;  // Tap the card.
+    std::string text91404;  // The lucky number of an instant prize.
     std::string text91405;  // A turn is skipped.
     std::string text91406;  // A team is stopped, in the player's turn.
     std::string text91407;  // The same in the opponent's turn.
@@ -159,6 +161,14 @@ public:
     std::string text91411;  // Failure: no hero to summon.
     std::string text91412;  // Failure: no hero to revive.
     std::string text91413;  // Failure: no target.
+    std::string text91415;  // The player begins.
+    std::string text91416;  // The opponent begins.
+    // The names of the prizes that are no card: coins, gems, keys, rerolls and swipes.
+    std::string text90010;
+    std::string text91202;
+    std::string text91201;
+    std::string text90033;
+    std::string text90031;
 
 private:
     friend class BattleTutorial;
@@ -302,6 +312,7 @@ private:
     Ref<Node> timeBarPosObj;
     Ref<Node> timeBarPosObj2;
     Weak<BattleTutorial> tutorial;
+    Weak<Listener> touchListener;
 
     std::vector<std::string> preloadedSoundEffects;
     int ambienceSoundId = -1;

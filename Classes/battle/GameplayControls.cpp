@@ -25,14 +25,15 @@ Rect moved(const Rect& box, Vec2 offset) {
 }  // namespace
 
 void Gameplay::listenToPlayer() {
-    listenToTouches({.began = [this](const Touch& touch) { return touchBegan(toLocal(touch.location)); },
-                     .moved = [this](const Touch& touch) { touchMoved(toLocal(touch.location)); },
-                     .ended = [this](const Touch&) { touchEnded(); },
-                     .cancelled =
-                         [this](const Touch&) {
-                             setRollButtonPressed(false);
-                             setRerollButtonPressed(false);
-                         }});
+    touchListener =
+        listenToTouches({.began = [this](const Touch& touch) { return touchBegan(toLocal(touch.location)); },
+                         .moved = [this](const Touch& touch) { touchMoved(toLocal(touch.location)); },
+                         .ended = [this](const Touch&) { touchEnded(); },
+                         .cancelled =
+                             [this](const Touch&) {
+                                 setRollButtonPressed(false);
+                                 setRerollButtonPressed(false);
+                             }});
 }
 
 // Not at once, or the touch that led here would count twice.

@@ -166,7 +166,9 @@ void Gameplay::buildNotice() {
 }
 
 void Gameplay::readTexts() {
+    text91419 = UI_Manager::getAnyText(91419);
     text91403 = hintText(91403);
+    text91404 = hintText(91404);
     text91405 = UI_Manager::getAnyText(91405);
     text91406 = UI_Manager::getAnyText(91406);
     text91407 = UI_Manager::getAnyText(91407);
@@ -176,6 +178,13 @@ void Gameplay::readTexts() {
     text91411 = hintText(91411);
     text91412 = hintText(91412);
     text91413 = hintText(91413);
+    text91415 = UI_Manager::getAnyText(91415);
+    text91416 = UI_Manager::getAnyText(91416);
+    text90010 = UI_Manager::getAnyText(90010);
+    text91202 = UI_Manager::getAnyText(91202);
+    text91201 = UI_Manager::getAnyText(91201);
+    text90033 = UI_Manager::getAnyText(90033);
+    text90031 = UI_Manager::getAnyText(90031);
     stopTurnLabel->setText(text91410);
 }
 

@@ -10,7 +10,6 @@
 namespace qm {
 namespace {
 
-constexpr int kAnnouncementText = 91404;
 constexpr int kPrizePercent = 40;
 constexpr int kTutorialLuckyNumber = 2;
 constexpr float kPrizeBoneScale = 1.6f;
@@ -38,7 +37,7 @@ void Gameplay::announcePrize() {
     prize->setVisible(true);
     instantPrizeCutIn->addChild(prize);
     placeAnnouncedPrize();
-    instantPrizeCutInLabel->setText(fillPlaceholders(hintText(kAnnouncementText), {luckyNumber}));
+    instantPrizeCutInLabel->setText(fillPlaceholders(text91404, {luckyNumber}));
     instantPrizeCutInLabel->setVisible(true);
 
     playBattleSound("prize_chance_appear");

@@ -16,10 +16,7 @@
 namespace qm {
 namespace {
 
-constexpr int kPlayerBeginsText = 91415;
-constexpr int kOpponentBeginsText = 91416;
 constexpr int kOpponentLeftText = 91417;
-constexpr int kRoundText = 91419;
 
 constexpr int kPlayerBeginsPercent = 65;
 constexpr int kOpponentStaysPercent = 20;
@@ -62,7 +59,7 @@ void Gameplay::decideWhoGo() {
 void Gameplay::tossCoin() {
     const bool playerBegins = tutorialIdx == 0 ? Random::below(100) < kPlayerBeginsPercent : tutorialIdx == 1;
     currentTeamType = playerBegins ? TEAM_PLAYER : TEAM_OPPONENT;
-    startTurnLabel->setText(UI_Manager::getAnyText(playerBegins ? kPlayerBeginsText : kOpponentBeginsText));
+    startTurnLabel->setText(playerBegins ? text91415 : text91416);
 
     startTurnAnim->setVisible(true);
     playBattleSound("coin_drop_spin_to_start_pt_01");
@@ -109,7 +106,7 @@ float Gameplay::announceRound() {
         playBattleSound("text_warning");
         warningSeconds = std::max(flash(dangerAnim, "animation"), flash(dangerWarningAnim, "animation"));
     }
-    nextTurnLabel->setText(fillPlaceholders(UI_Manager::getAnyText(kRoundText), {roundCount}));
+    nextTurnLabel->setText(fillPlaceholders(text91419, {roundCount}));
     playUnlessMuted("sound/Gameplay/text_round_slide_in.m4a");
     return std::max(warningSeconds, flash(nextTurnAnim, "fade_in"));
 }

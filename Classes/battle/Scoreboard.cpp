@@ -49,8 +49,10 @@ constexpr RowLayout kRows[] = {
 constexpr float kRowTextWidth = 680;
 constexpr float kRowTextScale = 1.25f;
 
-constexpr std::pair<std::string_view, int> kItemNames[] = {
-    {"coin", 90010}, {"gem", 91202}, {"key", 91201}, {"reroll", 90033}, {"swipe", 90031},
+// The battle read these names when it began.
+constexpr std::pair<std::string_view, std::string Gameplay::*> kItemNames[] = {
+    {"coin", &Gameplay::text90010},   {"gem", &Gameplay::text91202},   {"key", &Gameplay::text91201},
+    {"reroll", &Gameplay::text90033}, {"swipe", &Gameplay::text90031},
 };
 constexpr int kFirstPackName = 90901;
 constexpr int kNamedPacks = 3;
@@ -77,8 +79,8 @@ Vec2 barPosition(const Experience& experience) {
 }
 
 std::string nameOf(const InstantPrize& prize) {
-    for (const auto& [item, textId] : kItemNames) {
-        if (prize.getItemString() == item) return UI_Manager::getAnyText(textId);
+    for (const auto& [item, text] : kItemNames) {
+        if (prize.getItemString() == item) return battle().*text;
     }
     const int pack = prize.getCardPack();
     return pack >= 1 && pack <= kNamedPacks ? UI_Manager::getAnyText(kFirstPackName + pack - 1) : "";
