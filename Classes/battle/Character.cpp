@@ -40,9 +40,11 @@ constexpr LabelStyle kSkillDetailStyle = buttonText(
 
 }  // namespace
 
-Character* Character::create(int cardResult, Team* team, Stats stats, JsonView heroData, EffectView effectDefinition,
-                             bool cardViewOnly) {
-    Character* character = make<Character>(cardResult, team, heroData["heroID"].asInt(), std::move(stats));
+Character* Character::create(int cardResult, Team* team, std::string name, _classTypes classType,
+                             _attributeTypes attributeType, int star, int lv, int hp, JsonView heroData,
+                             EffectView effectDefinition, bool cardViewOnly) {
+    Character* character = make<Character>(cardResult, team, heroData["heroID"].asInt(), std::move(name), classType,
+                                           attributeType, star, lv, hp);
     character->init(heroData, effectDefinition, cardViewOnly);
     return character;
 }
@@ -50,17 +52,23 @@ Character* Character::create(int cardResult, Team* team, Stats stats, JsonView h
 Character* Character::createFromCatalogue(int cardResult, Team* team, int heroId, int level) {
     const JsonView hero = cached(Document::HeroData)["list"].find("heroID", heroId);
     if (hero.isNull()) return nullptr;
-    Stats stats{.characterName = UI_Manager::getAnyText(hero["nameID"].asInt()),
-                .classType = static_cast<_classTypes>(hero["classType"].asInt()),
-                .attributeType = static_cast<_attributeTypes>(hero["attributeType"].asInt()),
-                .star = hero["star"].asInt(),
-                .lv = level,
-                .hp = hero["hp_" + std::to_string(level)].asInt()};
-    return create(cardResult, team, std::move(stats), hero, heroEffectDefinition(heroId), team == nullptr);
+    return create(cardResult, team, UI_Manager::getAnyText(hero["nameID"].asInt()),
+                  static_cast<_classTypes>(hero["classType"].asInt()),
+                  static_cast<_attributeTypes>(hero["attributeType"].asInt()), hero["star"].asInt(), level,
+                  hero["hp_" + std::to_string(level)].asInt(), hero, heroEffectDefinition(heroId), team == nullptr);
 }
 
-Character::Character(int cardResult, Team* team, int heroID, Stats stats)
-    : cardResult(cardResult), team(team), heroID(heroID), stats(std::move(stats)) {}
+Character::Character(int cardResult, Team* team, int heroID, std::string name, _classTypes classType,
+                     _attributeTypes attributeType, int star, int lv, int hp)
+    : cardResult(cardResult),
+      team(team),
+      heroID(heroID),
+      characterName(std::move(name)),
+      classType(classType),
+      attributeType(attributeType),
+      star(star),
+      lv(lv),
+      hp(hp) {}
 
 bool Character::init(JsonView heroData, EffectView effectDefinition, bool cardViewOnly) {
     createSkills(heroData, effectDefinition["actions"], cardViewOnly);

@@ -23,32 +23,25 @@ class Character : public Node {
 public:
     static constexpr float kMoveTime = 0.25f;  // From one place of the formation to another.
 
-    struct Stats {
-        std::string characterName;
-        _classTypes classType = CLASS_NONE;
-        _attributeTypes attributeType = ATTRIBUTE_NONE;
-        int star = 0;
-        int lv = 1;
-        int hp = 0;
-    };
-
     // With `cardViewOnly` it has no team, sounds, skill button or card view of its own, and needs no battle.
-    static Character* create(int cardResult, Team* team, Stats stats, JsonView heroData, EffectView effectDefinition,
-                             bool cardViewOnly);
+    static Character* create(int cardResult, Team* team, std::string name, _classTypes classType,
+                             _attributeTypes attributeType, int star, int lv, int hp, JsonView heroData,
+                             EffectView effectDefinition, bool cardViewOnly);
     // Null for an id that the catalogue lacks. Without a team the character serves a card view only.
     static Character* createFromCatalogue(int cardResult, Team* team, int heroId, int level);
-    Character(int cardResult, Team* team, int heroID, Stats stats);
+    Character(int cardResult, Team* team, int heroID, std::string name, _classTypes classType,
+              _attributeTypes attributeType, int star, int lv, int hp);
     bool init(JsonView heroData, EffectView effectDefinition, bool cardViewOnly);
 
     Team* getTeam() const { return team; }
     int getCardResult() const { return cardResult; }
     int getHeroID() const { return heroID; }
-    const std::string& getCharacterName() const { return stats.characterName; }
-    _classTypes getClassType() const { return stats.classType; }
-    _attributeTypes getAttritbuteType() const { return stats.attributeType; }
-    int getStar() const { return stats.star; }
-    int getLv() const { return stats.lv; }
-    int getHP() const { return stats.hp; }
+    const std::string& getCharacterName() const { return characterName; }
+    _classTypes getClassType() const { return classType; }
+    _attributeTypes getAttritbuteType() const { return attributeType; }
+    int getStar() const { return star; }
+    int getLv() const { return lv; }
+    int getHP() const { return hp; }
     const std::string& getAttackAnimationName() const { return attackAnimationName; }
 
     // Skills. Without skill `skillNum`, action() hands the turn straight back.
@@ -120,7 +113,12 @@ private:
     int cardResult;  // Its index in its team's card order.
     Weak<Team> team;
     int heroID;
-    Stats stats;
+    std::string characterName;
+    _classTypes classType;
+    _attributeTypes attributeType;
+    int star;
+    int lv;
+    int hp;
     std::vector<Ref<Skill>> skills;
     std::string attackAnimationName;
     std::vector<std::string> attackSoundPaths;

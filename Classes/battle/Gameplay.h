@@ -52,7 +52,7 @@ public:
     bool init();
     void onEnter() override;
     void update(float dt) override;
-    void notify(PelkoComm* link) override;
+    void notify(PelkoComm* comm) override;
 
     Team* getPlayerTeam() const { return playerTeam; }
     Team* getEnemyTeam() const { return enemyTeam; }
