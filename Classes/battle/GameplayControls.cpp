@@ -87,7 +87,7 @@ void Gameplay::touchMoved(Vec2 point) {
 
 void Gameplay::touchEnded() {
     if (rollButtonPressed) {
-        playBattleSound("roll_button_press");
+        playUnlessMuted("sound/Gameplay/Utilities/roll_button_press.m4a");
         rollDice(false);
     } else if (rerollButtonPressed) {
         requestReroll();
@@ -119,7 +119,7 @@ bool Gameplay::mayReroll() const {
 void Gameplay::requestReroll() {
     setRerollButtonPressed(false);
     cancel(actionSequence);
-    playBattleSound("reroll_button");
+    playUnlessMuted("sound/Gameplay/Utilities/reroll_button.m4a");
     canTouch = false;
     if (tutorialObj) {
         tutorialObj->hideArrowWithPos();
@@ -141,7 +141,7 @@ void Gameplay::choose(Character* character) {
     canTouch = false;
     cancel(actionSequence);
     playerTeam->showRerollItemCountDisplayOrNot(false);
-    playBattleSound("skill_select");
+    playUnlessMuted("sound/Gameplay/Utilities/skill_select.m4a");
     character->skillButton->play(0, "on_press");
     character->skillVfx->setVisible(true);
     after(character->skillVfx->play(0, "skill4"), [this, chosen = Ref(character)] { action(chosen); });

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "net/PelkoComm.h"
+#include "ui/Sounds.h"
 #include "ui/TutorialObj.h"
 
 namespace qm {
@@ -92,7 +93,7 @@ void Gameplay::showRollButton() {
     resetTimeBar(timeBarPosObj);
     rollButton->setVisible(true);
     rollButton->play(0, "fade_in");
-    playBattleSound("roll_button_pop_up");
+    playUnlessMuted("sound/Gameplay/Utilities/roll_button_pop_up.m4a");
     after(kRollButtonEntrance, [this] {
         if (isTutorialRound(1, 1)) {
             tutorialObj->showBubble();
@@ -117,7 +118,7 @@ void Gameplay::rollDice(bool reroll) {
     diceRollStartParticles = nullptr;
     removeLuckyParticles();
 
-    diceRollSoundId = playBattleSound("dice_roll");
+    diceRollSoundId = playUnlessMuted("sound/Gameplay/Utilities/dice_roll.m4a");
     rollingResult = diceQueue.front();
     diceQueue.pop_front();
 
@@ -172,7 +173,8 @@ void Gameplay::stopRolling() {
 
     const bool isLucky = isPlayersTurn() && rollingResult == luckyNumber;
     Audio::stopEffect(diceRollSoundId);
-    playBattleSound(isLucky ? "dice_roll_stop_super" : "dice_roll_stop_normal");
+    playUnlessMuted(isLucky ? "sound/Gameplay/Utilities/dice_roll_stop_super.m4a"
+                            : "sound/Gameplay/Utilities/dice_roll_stop_normal.m4a");
     if (isLucky) {
         luckyRollParticles = addBurst(dice, kRollingParticles, kBehindDie);
         luckyRollParticles->setDuration(Particles::kEndless);

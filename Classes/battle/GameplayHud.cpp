@@ -238,7 +238,7 @@ float Gameplay::showSummonFailure() {
 }
 
 float Gameplay::showFailure(BannerAnimation animation, const std::string& reason, float reasonY) {
-    playBattleSound("text_action_fail");
+    playUnlessMuted("sound/Gameplay/Utilities/text_action_fail.m4a");
     centreHintLabel->setText(reason);
     centreHintLabel->setPosition(winSize.centre() + Vec2{0, reasonY});
     return flash(failAnim, localized(animation));

@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "net/PelkoComm.h"
+#include "ui/Sounds.h"
 
 namespace qm {
 namespace {
@@ -40,7 +41,7 @@ void Gameplay::announcePrize() {
     instantPrizeCutInLabel->setText(fillPlaceholders(text91404, {luckyNumber}));
     instantPrizeCutInLabel->setVisible(true);
 
-    playBattleSound("prize_chance_appear");
+    playUnlessMuted("sound/Gameplay/Utilities/prize_chance_appear.m4a");
     flash(treasureEffect, "4-chest-selectTreasure_rare_effect");
 
     instantPrizeCutIn->onStart(nullptr);
@@ -56,10 +57,11 @@ void Gameplay::announcePrize() {
 void Gameplay::shrinkAnnouncement(float soundDelay) {
     instantPrizeCutIn->queue(0, localized(kMiniFadeIn));
     instantPrizeCutIn->queue(0, localized(kMiniKeep), true);
-    after(soundDelay, [] { playBattleSound("prize_chance_go_away"); });
+    after(soundDelay, [] { playUnlessMuted("sound/Gameplay/Utilities/prize_chance_go_away.m4a"); });
 
     instantPrizeCutIn->onStart([this](int) {
-        if (instantPrizeCutIn->isPlaying(localized(kMiniFadeIn))) playBattleSound("prize_chance_button_left_corner");
+        if (instantPrizeCutIn->isPlaying(localized(kMiniFadeIn)))
+            playUnlessMuted("sound/Gameplay/Utilities/prize_chance_button_left_corner.m4a");
         instantPrizeCutInLabel->setVisible(false);
         instantPrizes.front()->setVisible(false);
         showBadgeOnly();
@@ -101,7 +103,7 @@ float Gameplay::chkIfGetInstantPrize() {
 float Gameplay::showWonPrize() {
     instantPrizeVfx->setVisible(true);
     const float length = instantPrizeVfx->play(0, localized(kWonPrize));
-    chestDropSoundId = playBattleSound("chest_drop_down");
+    chestDropSoundId = playUnlessMuted("sound/Gameplay/Utilities/chest_drop_down.m4a");
     if (tutorialIdx != 0) {
         Audio::pauseEffect(chestDropSoundId);  // The guide takes over from here.
         return length;

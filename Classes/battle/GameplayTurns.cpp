@@ -62,7 +62,7 @@ void Gameplay::tossCoin() {
     startTurnLabel->setText(playerBegins ? text91415 : text91416);
 
     startTurnAnim->setVisible(true);
-    playBattleSound("coin_drop_spin_to_start_pt_01");
+    playUnlessMuted("sound/Gameplay/Utilities/coin_drop_spin_to_start_pt_01.m4a");
     after(startTurnAnim->play(0, "roll"), [this] {
         startTurnAnim->setSkin(isPlayersTurn() ? "player_side" : "opponent_side");
         startTurnLabel->setVisible(true);
@@ -79,7 +79,7 @@ void Gameplay::tossCoin() {
 }
 
 void Gameplay::endCoinToss() {
-    playBattleSound("coin_drop_spin_to_start_pt_02");
+    playUnlessMuted("sound/Gameplay/Utilities/coin_drop_spin_to_start_pt_02.m4a");
     startTurnAnim->setTimeScale(0, 1);
     after(startTurnAnim->duration("result") - kCoinLandsSeconds, [this] {
         markCurrentTeam();
@@ -103,7 +103,7 @@ bool Gameplay::isDangerDue() const {
 float Gameplay::announceRound() {
     float warningSeconds = 0;
     if (isDangerDue()) {
-        playBattleSound("text_warning");
+        playUnlessMuted("sound/Gameplay/Utilities/text_warning.m4a");
         warningSeconds = std::max(flash(dangerAnim, "animation"), flash(dangerWarningAnim, "animation"));
     }
     nextTurnLabel->setText(fillPlaceholders(text91419, {roundCount}));

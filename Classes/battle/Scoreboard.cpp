@@ -20,8 +20,10 @@ struct Outcome {
     const char* theme;
     const char* voice;
 };
-constexpr Outcome kWin{"win", "ui_gameplay/vfx_draw_appear", "sound/Music/Win theme music.m4a", "text_win"};
-constexpr Outcome kLoss{"lose", "ui_gameplay/vfx_lose", "sound/Music/Loose theme music.m4a", "text_loose"};
+constexpr Outcome kWin{"win", "ui_gameplay/vfx_draw_appear", "sound/Music/Win theme music.m4a",
+                       "sound/Gameplay/Utilities/text_win.m4a"};
+constexpr Outcome kLoss{"lose", "ui_gameplay/vfx_lose", "sound/Music/Loose theme music.m4a",
+                        "sound/Gameplay/Utilities/text_loose.m4a"};
 
 // With prizes the top of the panel is smaller, to leave room for their rows.
 struct PanelSize {
@@ -117,7 +119,7 @@ void Scoreboard::showBanner() {
     playAtCentre("ui_gameplay/battle_winlose", outcome.animation);
     playAtCentre(outcome.effect, "animation");
     playUnlessMuted(outcome.theme);
-    playBattleSound(outcome.voice);
+    playUnlessMuted(outcome.voice);
 }
 
 void Scoreboard::buildPanel() {
@@ -177,7 +179,7 @@ void Scoreboard::addPrizeRow(int row) {
     scoreboardLabels2.push_back(name);
 
     after(layout.appearsAt, [prize, amount, name] {
-        playBattleSound("scoreboard_prize_pop_up");
+        playUnlessMuted("sound/Gameplay/Utilities/scoreboard_prize_pop_up.m4a");
         for (Node* node : std::initializer_list<Node*>{prize, amount, name}) node->setVisible(true);
     });
 }
@@ -186,12 +188,12 @@ void Scoreboard::startTimeline(std::function<void()> whenComplete) {
     after(kExperienceAt, [this] { showExperience(); });
     after(kCoinsAt, [this] {
         scoreboardLabel3->setVisible(true);
-        playBattleSound("scoreboard_exp");
-        playBattleSound("scoreboard_coins");
+        playUnlessMuted("sound/Gameplay/Utilities/scoreboard_exp.m4a");
+        playUnlessMuted("sound/Gameplay/Utilities/scoreboard_coins.m4a");
     });
     if (hasPrizes()) {
         after(kStencilAt, [this] { narrowStencil(); });
-        after(kPrizesAt, [] { playBattleSound("scoreboard_instant_prize_screen"); });
+        after(kPrizesAt, [] { playUnlessMuted("sound/Gameplay/Utilities/scoreboard_instant_prize_screen.m4a"); });
     }
     after(scoreboardAnim->durationOn(0) + 0.25f, std::move(whenComplete));
 }
@@ -207,7 +209,7 @@ void Scoreboard::showExperience() {
     for (Node* node :
          std::initializer_list<Node*>{scoreboardPicture, scoreboardExpBar, scoreboardLabel1, scoreboardLabel2})
         node->setVisible(true);
-    playBattleSound("scoreboard_exp");
+    playUnlessMuted("sound/Gameplay/Utilities/scoreboard_exp.m4a");
 
     result.experience.expValue += result.gainedExp;
     if (!result.experience.reachesNextLevel()) {

@@ -9,6 +9,7 @@
 #include "battle/Team.h"
 #include "engine/Director.h"
 #include "ui/LabelStyle.h"
+#include "ui/Sounds.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {
@@ -100,11 +101,11 @@ void VersusIntro::addIcon(const Character& character, const std::string& slot, f
 }
 
 void VersusIntro::play(std::function<void()> afterwards) {
-    playBattleSound("text_versus_appear");
+    playUnlessMuted("sound/Gameplay/Utilities/text_versus_appear.m4a");
     const float entrance = vsAnim->play(0, "fade in");
     const auto leave = [this] {
         vsAnim->play(0, "fade out");
-        playBattleSound("text_versus_go_away");
+        playUnlessMuted("sound/Gameplay/Utilities/text_versus_go_away.m4a");
     };
     // However the frames fell, both counts end on the full health.
     const auto finishCounts = [this] {
