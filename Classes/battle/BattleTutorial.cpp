@@ -56,7 +56,7 @@ BattleTutorial* BattleTutorial::create(Gameplay& scene) {
 bool BattleTutorial::init() {
     guide = add(TutorialObj::create());
     scene.tutorialObj = guide;
-    scene.experience = Experience::of(BattleResult::kTutorialExp * (scene.tutorialIdx - 1), 1);
+    scene.setExperience(Experience::of(BattleResult::kTutorialExp * (scene.tutorialIdx - 1), 1));
     if (scene.tutorialIdx == 1) scriptFirstBattle();
     if (scene.tutorialIdx == 2) scriptSecondBattle();
 

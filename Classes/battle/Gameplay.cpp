@@ -99,7 +99,12 @@ void Gameplay::readStartOfGame() {
     queueDice(start["dice"]);
     for (const JsonView prize : start["instantPrize"]) instantPrizes.push_back(InstantPrize::create(prize));
     opponentMayLeave = isDuel() && start["isLeave"].asBool();
-    experience = Experience::of(start["player"]["exp"].asInt(), start["player"]["level"].asInt());
+    setExperience(Experience::of(start["player"]["exp"].asInt(), start["player"]["level"].asInt()));
+}
+
+void Gameplay::setExperience(const Experience& experience) {
+    expValue = experience.expValue;
+    expToNextLevel = experience.expToNextLevel;
 }
 
 void Gameplay::onEnter() {

@@ -191,6 +191,7 @@ private:
     void readTexts();
     void readStartOfGame();
     int queueDice(JsonView values);
+    void setExperience(const Experience& experience);
 
     // The head-up display.
     Skeleton* addHudSkeleton(std::string_view path, int z = 0);
@@ -326,7 +327,9 @@ private:
     int tutorialIdx;
     std::string playerImagePath;
     std::string enemyImagePath;
-    Experience experience;
+    // The player's experience within the current level, and what the level needs.
+    int expValue = 0;
+    int expToNextLevel = 0;
     bool opponentMayLeave = false;
 
     // How it stands.

@@ -69,7 +69,7 @@ void Gameplay::finishGame() {
     BattleResult result{.won = isWin,
                         .playerName = playerTeam->teamNameLabel->text(),
                         .picturePath = playerImagePath,
-                        .experience = experience,
+                        .experience = {expValue, expToNextLevel},
                         .prizes = wonInstantPrizes};
     if (tutorialIdx == 0) {
         const JsonView answer = cached(Document::FinishGame);
