@@ -56,11 +56,11 @@ BattleTutorial* BattleTutorial::create(Gameplay& scene) {
 bool BattleTutorial::init() {
     guide = add(TutorialObj::create());
     scene.tutorialObj = guide;
-    scene.experience = Experience::of(BattleResult::kTutorialExp * (scene.tutorialIdx - 1), 1);
+    scene.setExperience(Experience::of(BattleResult::kTutorialExp * (scene.tutorialIdx - 1), 1));
     if (scene.tutorialIdx == 1) scriptFirstBattle();
     if (scene.tutorialIdx == 2) scriptSecondBattle();
 
-    Events::listen(this, TutorialObj::kEvent, 1, [this](const std::string& step) {
+    tutorialEventListener = Events::listen(this, TutorialObj::kEvent, 1, [this](const std::string& step) {
         if (const auto found = reactions.find(step); found != reactions.end()) found->second();
     });
     scheduleUpdate();

@@ -56,6 +56,7 @@ private:
     TutorialObj* guide = nullptr;
     Weak<CharacterCard> tutorialCard;
     std::map<std::string, Reaction> reactions;
+    Weak<Listener> tutorialEventListener;
 };
 
 }  // namespace qm

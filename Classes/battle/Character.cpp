@@ -40,9 +40,11 @@ constexpr LabelStyle kSkillDetailStyle = buttonText(
 
 }  // namespace
 
-Character* Character::create(int cardResult, Team* team, Stats stats, JsonView heroData, EffectView effectDefinition,
-                             bool cardViewOnly) {
-    Character* character = make<Character>(cardResult, team, heroData["heroID"].asInt(), std::move(stats));
+Character* Character::create(int cardResult, Team* team, std::string name, _classTypes classType,
+                             _attributeTypes attributeType, int star, int lv, int hp, JsonView heroData,
+                             EffectView effectDefinition, bool cardViewOnly) {
+    Character* character = make<Character>(cardResult, team, heroData["heroID"].asInt(), std::move(name), classType,
+                                           attributeType, star, lv, hp);
     character->init(heroData, effectDefinition, cardViewOnly);
     return character;
 }
@@ -50,17 +52,23 @@ Character* Character::create(int cardResult, Team* team, Stats stats, JsonView h
 Character* Character::createFromCatalogue(int cardResult, Team* team, int heroId, int level) {
     const JsonView hero = cached(Document::HeroData)["list"].find("heroID", heroId);
     if (hero.isNull()) return nullptr;
-    Stats stats{.characterName = UI_Manager::getAnyText(hero["nameID"].asInt()),
-                .classType = static_cast<_classTypes>(hero["classType"].asInt()),
-                .attributeType = static_cast<_attributeTypes>(hero["attributeType"].asInt()),
-                .star = hero["star"].asInt(),
-                .lv = level,
-                .hp = hero["hp_" + std::to_string(level)].asInt()};
-    return create(cardResult, team, std::move(stats), hero, heroEffectDefinition(heroId), team == nullptr);
+    return create(cardResult, team, UI_Manager::getAnyText(hero["nameID"].asInt()),
+                  static_cast<_classTypes>(hero["classType"].asInt()),
+                  static_cast<_attributeTypes>(hero["attributeType"].asInt()), hero["star"].asInt(), level,
+                  hero["hp_" + std::to_string(level)].asInt(), hero, heroEffectDefinition(heroId), team == nullptr);
 }
 
-Character::Character(int cardResult, Team* team, int heroID, Stats stats)
-    : cardResult(cardResult), team(team), heroID(heroID), stats(std::move(stats)) {}
+Character::Character(int cardResult, Team* team, int heroID, std::string name, _classTypes classType,
+                     _attributeTypes attributeType, int star, int lv, int hp)
+    : cardResult(cardResult),
+      team(team),
+      heroID(heroID),
+      characterName(std::move(name)),
+      classType(classType),
+      attributeType(attributeType),
+      star(star),
+      lv(lv),
+      hp(hp) {}
 
 bool Character::init(JsonView heroData, EffectView effectDefinition, bool cardViewOnly) {
     createSkills(heroData, effectDefinition["actions"], cardViewOnly);
@@ -68,9 +76,9 @@ bool Character::init(JsonView heroData, EffectView effectDefinition, bool cardVi
     createBody(effectDefinition);
     if (cardViewOnly) return true;
 
-    attackSounds = SoundCue::readAll(effectDefinition["attackSoundEffects"]);
-    damageSounds = SoundCue::readAll(effectDefinition["damageSoundEffects"]);
-    dieSounds = SoundCue::readAll(effectDefinition["dieSoundEffects"]);
+    attackSoundList().read(effectDefinition["attackSoundEffects"]);
+    damageSoundList().read(effectDefinition["damageSoundEffects"]);
+    dieSoundList().read(effectDefinition["dieSoundEffects"]);
     createSkillButton();
     cardView = battle().hudLayer->add(CharacterCard::create(this));
     cardView->setPosition(battle().winSize.centre());
@@ -91,12 +99,29 @@ void Character::createSkills(JsonView heroData, EffectView effectDefinitions, bo
 }
 
 void Character::createBody(EffectView effectDefinition) {
-    // The definition also names the "atlasPath", which always lies beside the skeleton.
-    const std::string file = effectDefinition["jsonPath"].asString();
-    body = add(Skeleton::create(file.substr(0, file.rfind(".json"))));
+    const std::string jsonPath = effectDefinition["jsonPath"].asString();
+    std::string atlasPath = effectDefinition["atlasPath"].asString();
+    if (atlasPath.empty()) atlasPath = jsonPath.substr(0, jsonPath.rfind(".json")) + ".atlas";  // Beside it.
+    body = add(Skeleton::createWithFiles(jsonPath, atlasPath));
     body->setSkin(effectDefinition["skinName"].asString());
     body->setScale(kBodyScale * mirror(), kBodyScale);
     body->onEvent([this](int, const std::string& event) { onBodyEvent(event); });
+}
+
+void Character::SoundList::read(EffectView entries) const {
+    for (const SoundCue& cue : SoundCue::readAll(entries)) {
+        paths.push_back(cue.path);
+        loops.push_back(cue.loop);
+        volumes.push_back(cue.volume);
+        delays.push_back(cue.delay);
+    }
+}
+
+std::vector<SoundCue> Character::SoundList::cues() const {
+    std::vector<SoundCue> cues;
+    for (std::size_t index = 0; index < paths.size(); ++index)
+        cues.push_back({.path = paths[index], .loop = loops[index], .volume = volumes[index], .delay = delays[index]});
+    return cues;
 }
 
 float Character::mirror() const {

@@ -23,32 +23,25 @@ class Character : public Node {
 public:
     static constexpr float kMoveTime = 0.25f;  // From one place of the formation to another.
 
-    struct Stats {
-        std::string characterName;
-        _classTypes classType = CLASS_NONE;
-        _attributeTypes attributeType = ATTRIBUTE_NONE;
-        int star = 0;
-        int lv = 1;
-        int hp = 0;
-    };
-
     // With `cardViewOnly` it has no team, sounds, skill button or card view of its own, and needs no battle.
-    static Character* create(int cardResult, Team* team, Stats stats, JsonView heroData, EffectView effectDefinition,
-                             bool cardViewOnly);
+    static Character* create(int cardResult, Team* team, std::string name, _classTypes classType,
+                             _attributeTypes attributeType, int star, int lv, int hp, JsonView heroData,
+                             EffectView effectDefinition, bool cardViewOnly);
     // Null for an id that the catalogue lacks. Without a team the character serves a card view only.
     static Character* createFromCatalogue(int cardResult, Team* team, int heroId, int level);
-    Character(int cardResult, Team* team, int heroID, Stats stats);
+    Character(int cardResult, Team* team, int heroID, std::string name, _classTypes classType,
+              _attributeTypes attributeType, int star, int lv, int hp);
     bool init(JsonView heroData, EffectView effectDefinition, bool cardViewOnly);
 
     Team* getTeam() const { return team; }
     int getCardResult() const { return cardResult; }
     int getHeroID() const { return heroID; }
-    const std::string& getCharacterName() const { return stats.characterName; }
-    _classTypes getClassType() const { return stats.classType; }
-    _attributeTypes getAttritbuteType() const { return stats.attributeType; }
-    int getStar() const { return stats.star; }
-    int getLv() const { return stats.lv; }
-    int getHP() const { return stats.hp; }
+    const std::string& getCharacterName() const { return characterName; }
+    _classTypes getClassType() const { return classType; }
+    _attributeTypes getAttritbuteType() const { return attributeType; }
+    int getStar() const { return star; }
+    int getLv() const { return lv; }
+    int getHP() const { return hp; }
     const std::string& getAttackAnimationName() const { return attackAnimationName; }
 
     // Skills. Without skill `skillNum`, action() hands the turn straight back.
@@ -92,11 +85,19 @@ public:
     std::vector<Ref<ActionEffect>> attachedEffects;  // Of its team's lasting actions.
 
 private:
-    // A bundle that waits for an event of the body.
-    struct PendingEffect {
-        Ref<ActionEffect> bundle;
-        bool withSounds = false;
+    // One of the three sound lists: four lists of one length, read as one cue per sound.
+    struct SoundList {
+        std::vector<std::string>& paths;
+        std::vector<bool>& loops;
+        std::vector<float>& volumes;
+        std::vector<float>& delays;
+
+        void read(EffectView entries) const;
+        std::vector<SoundCue> cues() const;
     };
+    SoundList attackSoundList() { return {attackSoundPaths, attackSoundLoops, attackSoundVolumes, attackSoundDelays}; }
+    SoundList damageSoundList() { return {damageSoundPaths, damageSoundLoops, damageSoundVolumes, damageSoundDelays}; }
+    SoundList dieSoundList() { return {dieSoundPaths, dieSoundLoops, dieSoundVolumes, dieSoundDelays}; }
 
     void createSkills(JsonView heroData, EffectView effectDefinitions, bool cardViewOnly);
     void createBody(EffectView effectDefinition);
@@ -105,24 +106,42 @@ private:
     float mirror() const;
     void enterBoard();
     void onBodyEvent(const std::string& event);
-    void showPending(PendingEffect& pending, bool onTeamLayer);
+    // Shows a bundle that waited for an event of the body, once.
+    void showPending(Ref<ActionEffect>& effect, bool withSounds, bool onTeamLayer);
     void stopMoving();
 
     int cardResult;  // Its index in its team's card order.
     Weak<Team> team;
     int heroID;
-    Stats stats;
+    std::string characterName;
+    _classTypes classType;
+    _attributeTypes attributeType;
+    int star;
+    int lv;
+    int hp;
     std::vector<Ref<Skill>> skills;
     std::string attackAnimationName;
-    std::vector<SoundCue> attackSounds;
-    std::vector<SoundCue> damageSounds;
-    std::vector<SoundCue> dieSounds;
+    std::vector<std::string> attackSoundPaths;
+    std::vector<bool> attackSoundLoops;
+    std::vector<float> attackSoundVolumes;
+    std::vector<float> attackSoundDelays;
+    std::vector<std::string> damageSoundPaths;
+    std::vector<bool> damageSoundLoops;
+    std::vector<float> damageSoundVolumes;
+    std::vector<float> damageSoundDelays;
+    std::vector<std::string> dieSoundPaths;
+    std::vector<bool> dieSoundLoops;
+    std::vector<float> dieSoundVolumes;
+    std::vector<float> dieSoundDelays;
 
     bool isRevive = false;
     Ref<ActionEffect> appearEffect;
-    PendingEffect hurtEffect;
-    PendingEffect recoverEffect;
-    PendingEffect dieAfterEffect;
+    Ref<ActionEffect> hurtEffect;
+    Ref<ActionEffect> recoverEffect;
+    Ref<ActionEffect> dieAfterEffect;
+    bool hurtEffectWithSounds = false;
+    bool recoverEffectWithSounds = false;
+    bool dieEffectWithSounds = false;
     Weak<Action> moveAction;
 };
 

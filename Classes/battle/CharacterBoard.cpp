@@ -126,13 +126,15 @@ float Character::playThenIdle(std::string_view animation) {
 }
 
 float Character::playHurt(ActionEffect* after, bool withSounds) {
-    hurtEffect = {after, withSounds};
+    hurtEffect = after;
+    hurtEffectWithSounds = withSounds;
     playDamageSounds();
     return playThenIdle("hurt");
 }
 
 float Character::playRecover(ActionEffect* after, bool withSounds) {
-    recoverEffect = {after, withSounds};
+    recoverEffect = after;
+    recoverEffectWithSounds = withSounds;
     return playThenIdle("recover");
 }
 
@@ -143,37 +145,38 @@ void Character::playBlock() {
 }
 
 float Character::playDieAnimation(bool killed, bool withSounds, ActionEffect* before, ActionEffect* after) {
-    dieAfterEffect = {after ? after : createBloodBurst(), withSounds};
+    dieAfterEffect = after ? after : createBloodBurst();
+    dieEffectWithSounds = withSounds;
     const float opening = (before ? before : createKilledEffect())->playCopy(this, withSounds, true);
     const float fall = body->play(0, killed ? "killed" : "die");
     playDieSounds();
-    return std::max(opening, fall) + kBloodBurstDelay + dieAfterEffect.bundle->getActionEffectDuration();
+    return std::max(opening, fall) + kBloodBurstDelay + dieAfterEffect->getActionEffectDuration();
 }
 
 void Character::onBodyEvent(const std::string& event) {
     if (event == "hurt")
-        showPending(hurtEffect, false);
+        showPending(hurtEffect, hurtEffectWithSounds, false);
     else if (event == "recover")
-        showPending(recoverEffect, false);
+        showPending(recoverEffect, recoverEffectWithSounds, false);
     else if (event == "die-bloodBurst")
-        after(kBloodBurstDelay, [this] { showPending(dieAfterEffect, true); });
+        after(kBloodBurstDelay, [this] { showPending(dieAfterEffect, dieEffectWithSounds, true); });
 }
 
-void Character::showPending(PendingEffect& pending, bool onTeamLayer) {
-    if (const Ref<ActionEffect> bundle = std::exchange(pending.bundle, nullptr))
-        bundle->playCopy(this, pending.withSounds, onTeamLayer);
+void Character::showPending(Ref<ActionEffect>& effect, bool withSounds, bool onTeamLayer) {
+    if (const Ref<ActionEffect> bundle = std::exchange(effect, nullptr))
+        bundle->playCopy(this, withSounds, onTeamLayer);
 }
 
 void Character::playAttackSounds() {
-    for (const SoundCue& sound : attackSounds) sound.play();
+    for (const SoundCue& sound : attackSoundList().cues()) sound.play();
 }
 
 void Character::playDamageSounds() {
-    playUnlessHeard(damageSounds, battle().playedDamageSounds);
+    playUnlessHeard(damageSoundList().cues(), battle().playedDamageSounds);
 }
 
 void Character::playDieSounds() {
-    playUnlessHeard(dieSounds, battle().playedDieSounds);
+    playUnlessHeard(dieSoundList().cues(), battle().playedDieSounds);
 }
 
 }  // namespace qm

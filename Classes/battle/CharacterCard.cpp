@@ -92,10 +92,14 @@ bool CharacterCard::init(Character* character) {
     addClassLabel(nameOf(character->getClassType()));
     addLevel(character->getLv());
     hpLabel = addLabel(cardSkeleton, std::to_string(character->getHP()), kHealthStyle);
-    for (int index = 0; index < kSkillCount; ++index) {
-        skillNameLabels[index] = addLabel(cardSkeleton, nameOfSkill(*character, index + 1), kSkillNameStyle);
-        skillDetailLabels[index] = addLabel(cardSkeleton, detailOfSkill(*character, index + 1), kSkillDetailStyle);
-    }
+    const auto addSkill = [&](int number, Ref<Label>& name, Ref<Label>& detail) {
+        name = addLabel(cardSkeleton, nameOfSkill(*character, number), kSkillNameStyle);
+        detail = addLabel(cardSkeleton, detailOfSkill(*character, number), kSkillDetailStyle);
+    };
+    addSkill(1, skillNameLabel1, skillDetailLabel1);
+    addSkill(2, skillNameLabel2, skillDetailLabel2);
+    addSkill(3, skillNameLabel3, skillDetailLabel3);
+    addSkill(4, skillNameLabel4, skillDetailLabel4);
     resetCardDetailsTransform();
     return true;
 }
@@ -130,11 +134,11 @@ void CharacterCard::resetCardDetailsTransform() {
 }
 
 void CharacterCard::placeSkill(int index, const Pose& pose) {
-    Label* detail = skillDetailLabels[index];
+    Label* detail = skillDetailLabels()[index];
     const bool wraps = detail->lineCount() > 1;
     const SkillBones& bones = wraps ? kWrappedBones[index] : kOneLineBones[index];
     const Vec2 drop{0, wraps ? detail->contentSize().height / 4 : 0};
-    pose.placeAt(skillNameLabels[index], cardSkeleton->bone(bones.name).worldPosition());
+    pose.placeAt(skillNameLabels()[index], cardSkeleton->bone(bones.name).worldPosition());
     pose.placeAt(detail, cardSkeleton->bone(bones.detail).worldPosition() - drop);
 }
 

@@ -32,8 +32,8 @@ Team* createTeam(const LineUp& lineUp, _teamTypes type) {
 
 }  // namespace
 
-std::string localized(std::string_view animation) {
-    return std::string(animation) + (isChinese() ? "_tc" : "");
+std::string_view localized(BannerAnimation animation) {
+    return isChinese() ? animation.chinese : animation.english;
 }
 
 Scene* Gameplay::createScene(int friendIdx, int freeRerollCount, int storyId, int tutorialIdx,
@@ -99,7 +99,12 @@ void Gameplay::readStartOfGame() {
     queueDice(start["dice"]);
     for (const JsonView prize : start["instantPrize"]) instantPrizes.push_back(InstantPrize::create(prize));
     opponentMayLeave = isDuel() && start["isLeave"].asBool();
-    experience = Experience::of(start["player"]["exp"].asInt(), start["player"]["level"].asInt());
+    setExperience(Experience::of(start["player"]["exp"].asInt(), start["player"]["level"].asInt()));
+}
+
+void Gameplay::setExperience(const Experience& experience) {
+    expValue = experience.expValue;
+    expToNextLevel = experience.expToNextLevel;
 }
 
 void Gameplay::onEnter() {

@@ -27,6 +27,12 @@ class JsonView;
 class Team;
 class TutorialObj;
 
+// A banner's animation and its twin for traditional Chinese.
+struct BannerAnimation {
+    std::string_view english;
+    std::string_view chinese;
+};
+
 class Gameplay : public ColorLayer, public PelkoCommListener {
 public:
     static inline bool isGameplay = false;
@@ -46,7 +52,7 @@ public:
     bool init();
     void onEnter() override;
     void update(float dt) override;
-    void notify(PelkoComm* link) override;
+    void notify(PelkoComm* comm) override;
 
     Team* getPlayerTeam() const { return playerTeam; }
     Team* getEnemyTeam() const { return enemyTeam; }
@@ -143,7 +149,9 @@ public:
     std::vector<std::string> playedDamageSounds;
     std::vector<std::string> playedDieSounds;
 
+    std::string text91419;  // The round's number.
     std::string text91403;  // Tap the card.
+    std::string text91404;  // The lucky number of an instant prize.
     std::string text91405;  // A turn is skipped.
     std::string text91406;  // A team is stopped, in the player's turn.
     std::string text91407;  // The same in the opponent's turn.
@@ -153,6 +161,14 @@ public:
     std::string text91411;  // Failure: no hero to summon.
     std::string text91412;  // Failure: no hero to revive.
     std::string text91413;  // Failure: no target.
+    std::string text91415;  // The player begins.
+    std::string text91416;  // The opponent begins.
+    // The names of the prizes that are no card: coins, gems, keys, rerolls and swipes.
+    std::string text90010;
+    std::string text91202;
+    std::string text91201;
+    std::string text90033;
+    std::string text90031;
 
 private:
     friend class BattleTutorial;
@@ -175,13 +191,14 @@ private:
     void readTexts();
     void readStartOfGame();
     int queueDice(JsonView values);
+    void setExperience(const Experience& experience);
 
     // The head-up display.
     Skeleton* addHudSkeleton(std::string_view path, int z = 0);
     void followHealthBars();
     void followBanners();
     void markCurrentTeam();
-    float showFailure(std::string_view animation, const std::string& reason, float reasonY);
+    float showFailure(BannerAnimation animation, const std::string& reason, float reasonY);
     void showNotice(const std::string& text, std::function<void()> afterwards);
     void cancel(Ref<Action>& pending);
 
@@ -296,6 +313,7 @@ private:
     Ref<Node> timeBarPosObj;
     Ref<Node> timeBarPosObj2;
     Weak<BattleTutorial> tutorial;
+    Weak<Listener> touchListener;
 
     std::vector<std::string> preloadedSoundEffects;
     int ambienceSoundId = -1;
@@ -309,7 +327,9 @@ private:
     int tutorialIdx;
     std::string playerImagePath;
     std::string enemyImagePath;
-    Experience experience;
+    // The player's experience within the current level, and what the level needs.
+    int expValue = 0;
+    int expToNextLevel = 0;
     bool opponentMayLeave = false;
 
     // How it stands.
@@ -357,7 +377,7 @@ inline Gameplay& battle() {
     return *Gameplay::getInstance();
 }
 
-// The name of a banner's animation in the stored language: "summon" or "summon_tc".
-std::string localized(std::string_view animation);
+// The one of the stored language.
+std::string_view localized(BannerAnimation animation);
 
 }  // namespace qm

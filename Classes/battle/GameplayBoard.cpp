@@ -9,6 +9,7 @@
 #include "ui/CustomAction.h"
 #include "ui/HomeState.h"
 #include "ui/LabelStyle.h"
+#include "ui/Sounds.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {
@@ -121,7 +122,7 @@ void Gameplay::addTeammateToDeadPool(Character* character) {
 float Gameplay::removeTeammateFromDeadPool(Character* character) {
     const int index = deadPoolIndexOf(character);
     if (index < 0) return 0;
-    playBattleSound("confirm_undead");
+    playUnlessMuted("sound/Gameplay/Utilities/confirm_undead.m4a");
 
     float reviveSeconds = 0;
     if (Skeleton* icon = deadPoolIconOf(character)) {

@@ -25,14 +25,15 @@ Rect moved(const Rect& box, Vec2 offset) {
 }  // namespace
 
 void Gameplay::listenToPlayer() {
-    listenToTouches({.began = [this](const Touch& touch) { return touchBegan(toLocal(touch.location)); },
-                     .moved = [this](const Touch& touch) { touchMoved(toLocal(touch.location)); },
-                     .ended = [this](const Touch&) { touchEnded(); },
-                     .cancelled =
-                         [this](const Touch&) {
-                             setRollButtonPressed(false);
-                             setRerollButtonPressed(false);
-                         }});
+    touchListener =
+        listenToTouches({.began = [this](const Touch& touch) { return touchBegan(toLocal(touch.location)); },
+                         .moved = [this](const Touch& touch) { touchMoved(toLocal(touch.location)); },
+                         .ended = [this](const Touch&) { touchEnded(); },
+                         .cancelled =
+                             [this](const Touch&) {
+                                 setRollButtonPressed(false);
+                                 setRerollButtonPressed(false);
+                             }});
 }
 
 // Not at once, or the touch that led here would count twice.
@@ -86,7 +87,7 @@ void Gameplay::touchMoved(Vec2 point) {
 
 void Gameplay::touchEnded() {
     if (rollButtonPressed) {
-        playBattleSound("roll_button_press");
+        playUnlessMuted("sound/Gameplay/Utilities/roll_button_press.m4a");
         rollDice(false);
     } else if (rerollButtonPressed) {
         requestReroll();
@@ -118,7 +119,7 @@ bool Gameplay::mayReroll() const {
 void Gameplay::requestReroll() {
     setRerollButtonPressed(false);
     cancel(actionSequence);
-    playBattleSound("reroll_button");
+    playUnlessMuted("sound/Gameplay/Utilities/reroll_button.m4a");
     canTouch = false;
     if (tutorialObj) {
         tutorialObj->hideArrowWithPos();
@@ -140,7 +141,7 @@ void Gameplay::choose(Character* character) {
     canTouch = false;
     cancel(actionSequence);
     playerTeam->showRerollItemCountDisplayOrNot(false);
-    playBattleSound("skill_select");
+    playUnlessMuted("sound/Gameplay/Utilities/skill_select.m4a");
     character->skillButton->play(0, "on_press");
     character->skillVfx->setVisible(true);
     after(character->skillVfx->play(0, "skill4"), [this, chosen = Ref(character)] { action(chosen); });

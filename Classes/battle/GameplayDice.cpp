@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "net/PelkoComm.h"
+#include "ui/Sounds.h"
 #include "ui/TutorialObj.h"
 
 namespace qm {
@@ -81,10 +82,10 @@ void Gameplay::beforeRollingDice(bool reroll) {
 void Gameplay::think(float pause, std::function<void()> afterwards) {
     thinkingAnim->setVisible(true);
     thinkingAnim->setToSetupPose();
-    const float entrance = thinkingAnim->play(0, localized("fade_in"));
-    const float lap = thinkingAnim->queue(0, localized("loop"), true);
+    const float entrance = thinkingAnim->play(0, localized({"fade_in", "fade_in_tc"}));
+    const float lap = thinkingAnim->queue(0, localized({"loop", "loop_tc"}), true);
     after(pause + entrance + lap, [this, afterwards = std::move(afterwards)] {
-        after(flash(thinkingAnim, localized("fade_out")), afterwards);
+        after(flash(thinkingAnim, localized({"fade_out", "fade_out_tc"})), afterwards);
     });
 }
 
@@ -92,7 +93,7 @@ void Gameplay::showRollButton() {
     resetTimeBar(timeBarPosObj);
     rollButton->setVisible(true);
     rollButton->play(0, "fade_in");
-    playBattleSound("roll_button_pop_up");
+    playUnlessMuted("sound/Gameplay/Utilities/roll_button_pop_up.m4a");
     after(kRollButtonEntrance, [this] {
         if (isTutorialRound(1, 1)) {
             tutorialObj->showBubble();
@@ -117,7 +118,7 @@ void Gameplay::rollDice(bool reroll) {
     diceRollStartParticles = nullptr;
     removeLuckyParticles();
 
-    diceRollSoundId = playBattleSound("dice_roll");
+    diceRollSoundId = playUnlessMuted("sound/Gameplay/Utilities/dice_roll.m4a");
     rollingResult = diceQueue.front();
     diceQueue.pop_front();
 
@@ -172,7 +173,8 @@ void Gameplay::stopRolling() {
 
     const bool isLucky = isPlayersTurn() && rollingResult == luckyNumber;
     Audio::stopEffect(diceRollSoundId);
-    playBattleSound(isLucky ? "dice_roll_stop_super" : "dice_roll_stop_normal");
+    playUnlessMuted(isLucky ? "sound/Gameplay/Utilities/dice_roll_stop_super.m4a"
+                            : "sound/Gameplay/Utilities/dice_roll_stop_normal.m4a");
     if (isLucky) {
         luckyRollParticles = addBurst(dice, kRollingParticles, kBehindDie);
         luckyRollParticles->setDuration(Particles::kEndless);

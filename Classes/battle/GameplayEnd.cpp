@@ -69,10 +69,11 @@ void Gameplay::finishGame() {
     BattleResult result{.won = isWin,
                         .playerName = playerTeam->teamNameLabel->text(),
                         .picturePath = playerImagePath,
-                        .experience = experience,
+                        .experience = {expValue, expToNextLevel},
                         .prizes = wonInstantPrizes};
     if (tutorialIdx == 0) {
         const JsonView answer = cached(Document::FinishGame);
+        result.isTutorial = false;
         serverLink().adopt(Document::StoryList, answer);
         serverLink().adopt(Document::PlayerData, answer);
         result.level = answer["player"]["level"].asInt();

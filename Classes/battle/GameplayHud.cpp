@@ -2,7 +2,6 @@
 #include "battle/Gameplay.h"
 #include "battle/Staging.h"
 #include "battle/Team.h"
-#include "core/Settings.h"
 #include "ui/LabelStyle.h"
 #include "ui/Sounds.h"
 #include "ui/TextIds.h"
@@ -167,7 +166,9 @@ void Gameplay::buildNotice() {
 }
 
 void Gameplay::readTexts() {
+    text91419 = UI_Manager::getAnyText(91419);
     text91403 = hintText(91403);
+    text91404 = hintText(91404);
     text91405 = UI_Manager::getAnyText(91405);
     text91406 = UI_Manager::getAnyText(91406);
     text91407 = UI_Manager::getAnyText(91407);
@@ -177,6 +178,13 @@ void Gameplay::readTexts() {
     text91411 = hintText(91411);
     text91412 = hintText(91412);
     text91413 = hintText(91413);
+    text91415 = UI_Manager::getAnyText(91415);
+    text91416 = UI_Manager::getAnyText(91416);
+    text90010 = UI_Manager::getAnyText(90010);
+    text91202 = UI_Manager::getAnyText(91202);
+    text91201 = UI_Manager::getAnyText(91201);
+    text90033 = UI_Manager::getAnyText(90033);
+    text90031 = UI_Manager::getAnyText(90031);
     stopTurnLabel->setText(text91410);
 }
 
@@ -222,18 +230,18 @@ void Gameplay::stopTimeBarPosObj2() {
 }
 
 float Gameplay::showSkillFailure(const std::string& reason) {
-    return showFailure(isChinese() ? "skill_tc" : "skill", reason, kReasonY);
+    return showFailure({"skill", "skill_tc"}, reason, kReasonY);
 }
 
 float Gameplay::showSummonFailure() {
-    return showFailure(isChinese() ? "summon_tc" : "summon", text91408, kSummonReasonY);
+    return showFailure({"summon", "summon_tc"}, text91408, kSummonReasonY);
 }
 
-float Gameplay::showFailure(std::string_view animation, const std::string& reason, float reasonY) {
-    playBattleSound("text_action_fail");
+float Gameplay::showFailure(BannerAnimation animation, const std::string& reason, float reasonY) {
+    playUnlessMuted("sound/Gameplay/Utilities/text_action_fail.m4a");
     centreHintLabel->setText(reason);
     centreHintLabel->setPosition(winSize.centre() + Vec2{0, reasonY});
-    return flash(failAnim, animation);
+    return flash(failAnim, localized(animation));
 }
 
 void Gameplay::showStopBanner(Skeleton* banner, std::function<void()> afterwards) {

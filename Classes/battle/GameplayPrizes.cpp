@@ -6,15 +6,21 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "net/PelkoComm.h"
+#include "ui/Sounds.h"
 
 namespace qm {
 namespace {
 
-constexpr int kAnnouncementText = 91404;
 constexpr int kPrizePercent = 40;
 constexpr int kTutorialLuckyNumber = 2;
 constexpr float kPrizeBoneScale = 1.6f;
 constexpr const char* kAnnouncementPanel = "_images/ui/rect-round";
+
+constexpr BannerAnimation kKeep{"keep", "keep_tc"};
+constexpr BannerAnimation kMiniFadeIn{"mini_fade_in", "mini_fade_in_tc"};
+constexpr BannerAnimation kMiniKeep{"mini_keep", "mini_keep_tc"};
+constexpr BannerAnimation kMiniFadeOut{"mini_fade_out", "mini_fade_out_tc"};
+constexpr BannerAnimation kWonPrize{"instantPrize", "instantPrize_tc"};
 
 }  // namespace
 
@@ -32,35 +38,36 @@ void Gameplay::announcePrize() {
     prize->setVisible(true);
     instantPrizeCutIn->addChild(prize);
     placeAnnouncedPrize();
-    instantPrizeCutInLabel->setText(fillPlaceholders(hintText(kAnnouncementText), {luckyNumber}));
+    instantPrizeCutInLabel->setText(fillPlaceholders(text91404, {luckyNumber}));
     instantPrizeCutInLabel->setVisible(true);
 
-    playBattleSound("prize_chance_appear");
+    playUnlessMuted("sound/Gameplay/Utilities/prize_chance_appear.m4a");
     flash(treasureEffect, "4-chest-selectTreasure_rare_effect");
 
     instantPrizeCutIn->onStart(nullptr);
     instantPrizeCutIn->setToSetupPose();
     instantPrizeCutIn->setVisible(true);
     instantPrizeCutIn->setSkin("dice" + std::to_string(luckyNumber));
-    instantPrizeCutIn->play(0, localized("keep"));
+    instantPrizeCutIn->play(0, localized(kKeep));
     // In the tutorial the guide holds the announcement up and shrinks it afterwards.
     if (tutorialIdx == 0) shrinkAnnouncement(2);
 }
 
 // The announcement becomes a corner badge that keeps showing the number. The roll follows the badge's first lap.
 void Gameplay::shrinkAnnouncement(float soundDelay) {
-    instantPrizeCutIn->queue(0, localized("mini_fade_in"));
-    instantPrizeCutIn->queue(0, localized("mini_keep"), true);
-    after(soundDelay, [] { playBattleSound("prize_chance_go_away"); });
+    instantPrizeCutIn->queue(0, localized(kMiniFadeIn));
+    instantPrizeCutIn->queue(0, localized(kMiniKeep), true);
+    after(soundDelay, [] { playUnlessMuted("sound/Gameplay/Utilities/prize_chance_go_away.m4a"); });
 
     instantPrizeCutIn->onStart([this](int) {
-        if (instantPrizeCutIn->isPlaying(localized("mini_fade_in"))) playBattleSound("prize_chance_button_left_corner");
+        if (instantPrizeCutIn->isPlaying(localized(kMiniFadeIn)))
+            playUnlessMuted("sound/Gameplay/Utilities/prize_chance_button_left_corner.m4a");
         instantPrizeCutInLabel->setVisible(false);
         instantPrizes.front()->setVisible(false);
         showBadgeOnly();
     });
     instantPrizeCutIn->onComplete([this](int) {
-        if (!instantPrizeCutIn->isPlaying(localized("mini_keep"))) return;
+        if (!instantPrizeCutIn->isPlaying(localized(kMiniKeep))) return;
         instantPrizeCutIn->onStart(nullptr);
         instantPrizeCutIn->onComplete(nullptr);
         startRollPhase();
@@ -86,7 +93,7 @@ float Gameplay::chkIfGetInstantPrize() {
     prize->removeFromParent(false);
 
     showBadgeOnly();
-    after(instantPrizeCutIn->play(0, localized("mini_fade_out")), [this] { instantPrizeCutIn->setVisible(false); });
+    after(instantPrizeCutIn->play(0, localized(kMiniFadeOut)), [this] { instantPrizeCutIn->setVisible(false); });
 
     if (rollingResult != luckyNumber) return 0;
     wonInstantPrizes.push_back(prize);
@@ -95,8 +102,8 @@ float Gameplay::chkIfGetInstantPrize() {
 
 float Gameplay::showWonPrize() {
     instantPrizeVfx->setVisible(true);
-    const float length = instantPrizeVfx->play(0, localized("instantPrize"));
-    chestDropSoundId = playBattleSound("chest_drop_down");
+    const float length = instantPrizeVfx->play(0, localized(kWonPrize));
+    chestDropSoundId = playUnlessMuted("sound/Gameplay/Utilities/chest_drop_down.m4a");
     if (tutorialIdx != 0) {
         Audio::pauseEffect(chestDropSoundId);  // The guide takes over from here.
         return length;

@@ -40,8 +40,8 @@ void Gameplay::stopWaiting() {
     loadingAnim->setVisible(false);
 }
 
-void Gameplay::notify(PelkoComm* link) {
-    const EVENT_TYPE event = link->getEventType();
+void Gameplay::notify(PelkoComm* comm) {
+    const EVENT_TYPE event = comm->getEventType();
     if (event == EVENT_BATCH_FAILED) {
         stopWaiting();
         UI_Manager::getInstance()->showConnectionFailPopUp(

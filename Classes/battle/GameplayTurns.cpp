@@ -16,10 +16,7 @@
 namespace qm {
 namespace {
 
-constexpr int kPlayerBeginsText = 91415;
-constexpr int kOpponentBeginsText = 91416;
 constexpr int kOpponentLeftText = 91417;
-constexpr int kRoundText = 91419;
 
 constexpr int kPlayerBeginsPercent = 65;
 constexpr int kOpponentStaysPercent = 20;
@@ -62,10 +59,10 @@ void Gameplay::decideWhoGo() {
 void Gameplay::tossCoin() {
     const bool playerBegins = tutorialIdx == 0 ? Random::below(100) < kPlayerBeginsPercent : tutorialIdx == 1;
     currentTeamType = playerBegins ? TEAM_PLAYER : TEAM_OPPONENT;
-    startTurnLabel->setText(UI_Manager::getAnyText(playerBegins ? kPlayerBeginsText : kOpponentBeginsText));
+    startTurnLabel->setText(playerBegins ? text91415 : text91416);
 
     startTurnAnim->setVisible(true);
-    playBattleSound("coin_drop_spin_to_start_pt_01");
+    playUnlessMuted("sound/Gameplay/Utilities/coin_drop_spin_to_start_pt_01.m4a");
     after(startTurnAnim->play(0, "roll"), [this] {
         startTurnAnim->setSkin(isPlayersTurn() ? "player_side" : "opponent_side");
         startTurnLabel->setVisible(true);
@@ -82,7 +79,7 @@ void Gameplay::tossCoin() {
 }
 
 void Gameplay::endCoinToss() {
-    playBattleSound("coin_drop_spin_to_start_pt_02");
+    playUnlessMuted("sound/Gameplay/Utilities/coin_drop_spin_to_start_pt_02.m4a");
     startTurnAnim->setTimeScale(0, 1);
     after(startTurnAnim->duration("result") - kCoinLandsSeconds, [this] {
         markCurrentTeam();
@@ -106,10 +103,10 @@ bool Gameplay::isDangerDue() const {
 float Gameplay::announceRound() {
     float warningSeconds = 0;
     if (isDangerDue()) {
-        playBattleSound("text_warning");
+        playUnlessMuted("sound/Gameplay/Utilities/text_warning.m4a");
         warningSeconds = std::max(flash(dangerAnim, "animation"), flash(dangerWarningAnim, "animation"));
     }
-    nextTurnLabel->setText(fillPlaceholders(UI_Manager::getAnyText(kRoundText), {roundCount}));
+    nextTurnLabel->setText(fillPlaceholders(text91419, {roundCount}));
     playUnlessMuted("sound/Gameplay/text_round_slide_in.m4a");
     return std::max(warningSeconds, flash(nextTurnAnim, "fade_in"));
 }

@@ -20,8 +20,10 @@ struct Outcome {
     const char* theme;
     const char* voice;
 };
-constexpr Outcome kWin{"win", "ui_gameplay/vfx_draw_appear", "sound/Music/Win theme music.m4a", "text_win"};
-constexpr Outcome kLoss{"lose", "ui_gameplay/vfx_lose", "sound/Music/Loose theme music.m4a", "text_loose"};
+constexpr Outcome kWin{"win", "ui_gameplay/vfx_draw_appear", "sound/Music/Win theme music.m4a",
+                       "sound/Gameplay/Utilities/text_win.m4a"};
+constexpr Outcome kLoss{"lose", "ui_gameplay/vfx_lose", "sound/Music/Loose theme music.m4a",
+                        "sound/Gameplay/Utilities/text_loose.m4a"};
 
 // With prizes the top of the panel is smaller, to leave room for their rows.
 struct PanelSize {
@@ -49,8 +51,10 @@ constexpr RowLayout kRows[] = {
 constexpr float kRowTextWidth = 680;
 constexpr float kRowTextScale = 1.25f;
 
-constexpr std::pair<std::string_view, int> kItemNames[] = {
-    {"coin", 90010}, {"gem", 91202}, {"key", 91201}, {"reroll", 90033}, {"swipe", 90031},
+// The battle read these names when it began.
+constexpr std::pair<std::string_view, std::string Gameplay::*> kItemNames[] = {
+    {"coin", &Gameplay::text90010},   {"gem", &Gameplay::text91202},   {"key", &Gameplay::text91201},
+    {"reroll", &Gameplay::text90033}, {"swipe", &Gameplay::text90031},
 };
 constexpr int kFirstPackName = 90901;
 constexpr int kNamedPacks = 3;
@@ -68,13 +72,17 @@ constexpr LabelStyle panelText(float size, Color color = kWhite) {
 }
 constexpr LabelStyle kPrizeName = displayStyle(84, 72, kBlack).anchored(Anchor::Left).startingHidden();
 
+std::string gainedExpText(const BattleResult& result) {
+    return result.isTutorial ? "+3 EXP" : "+" + std::to_string(result.gainedExp) + " EXP";
+}
+
 Vec2 barPosition(const Experience& experience) {
     return {std::lerp(kBarEmptyX, kBarFullX, experience.fraction()), 0};
 }
 
 std::string nameOf(const InstantPrize& prize) {
-    for (const auto& [item, textId] : kItemNames) {
-        if (prize.getItemString() == item) return UI_Manager::getAnyText(textId);
+    for (const auto& [item, text] : kItemNames) {
+        if (prize.getItemString() == item) return battle().*text;
     }
     const int pack = prize.getCardPack();
     return pack >= 1 && pack <= kNamedPacks ? UI_Manager::getAnyText(kFirstPackName + pack - 1) : "";
@@ -111,7 +119,7 @@ void Scoreboard::showBanner() {
     playAtCentre("ui_gameplay/battle_winlose", outcome.animation);
     playAtCentre(outcome.effect, "animation");
     playUnlessMuted(outcome.theme);
-    playBattleSound(outcome.voice);
+    playUnlessMuted(outcome.voice);
 }
 
 void Scoreboard::buildPanel() {
@@ -126,7 +134,7 @@ void Scoreboard::buildPanel() {
     scoreboardAnim =
         UI_Manager::loadSkeleton(scoreboardClip1, "ui_gameplay/game-reward-instantPrize", Director::winCentre());
     scoreboardAnim->slot("_images/ui/icon-userLevel").a = 0;
-    scoreboardAnim->play(0, hasPrizes() ? localized("instant_prize") : "no_instantprize");
+    scoreboardAnim->play(0, hasPrizes() ? localized({"instant_prize", "instant_prize_tc"}) : "no_instantprize");
 
     scoreboardNode = add(Node::create());
     scoreboardNode->setPosition(barPosition(result.experience));
@@ -139,7 +147,7 @@ void Scoreboard::addLabels() {
     scoreboardExpBar = addLabel(scoreboardAnim, "", panelText(64));
     setLevel(result.level);
     scoreboardLabel1 = addLabel(scoreboardAnim, result.playerName, panelText(84, kBlack));
-    scoreboardLabel2 = addLabel(scoreboardAnim, "+" + std::to_string(result.gainedExp) + " EXP", panelText(72));
+    scoreboardLabel2 = addLabel(scoreboardAnim, gainedExpText(result), panelText(72));
     scoreboardLabel3 = addLabel(scoreboardAnim, std::to_string(result.gainedCoins), panelText(72));
 }
 
@@ -167,10 +175,11 @@ void Scoreboard::addPrizeRow(int row) {
     }
     amount->setScale(kRowTextScale);
     name->setScale(kRowTextScale);
-    rows.push_back({amount, name});
+    scoreboardLabels1.push_back(amount);
+    scoreboardLabels2.push_back(name);
 
     after(layout.appearsAt, [prize, amount, name] {
-        playBattleSound("scoreboard_prize_pop_up");
+        playUnlessMuted("sound/Gameplay/Utilities/scoreboard_prize_pop_up.m4a");
         for (Node* node : std::initializer_list<Node*>{prize, amount, name}) node->setVisible(true);
     });
 }
@@ -179,12 +188,12 @@ void Scoreboard::startTimeline(std::function<void()> whenComplete) {
     after(kExperienceAt, [this] { showExperience(); });
     after(kCoinsAt, [this] {
         scoreboardLabel3->setVisible(true);
-        playBattleSound("scoreboard_exp");
-        playBattleSound("scoreboard_coins");
+        playUnlessMuted("sound/Gameplay/Utilities/scoreboard_exp.m4a");
+        playUnlessMuted("sound/Gameplay/Utilities/scoreboard_coins.m4a");
     });
     if (hasPrizes()) {
         after(kStencilAt, [this] { narrowStencil(); });
-        after(kPrizesAt, [] { playBattleSound("scoreboard_instant_prize_screen"); });
+        after(kPrizesAt, [] { playUnlessMuted("sound/Gameplay/Utilities/scoreboard_instant_prize_screen.m4a"); });
     }
     after(scoreboardAnim->durationOn(0) + 0.25f, std::move(whenComplete));
 }
@@ -200,7 +209,7 @@ void Scoreboard::showExperience() {
     for (Node* node :
          std::initializer_list<Node*>{scoreboardPicture, scoreboardExpBar, scoreboardLabel1, scoreboardLabel2})
         node->setVisible(true);
-    playBattleSound("scoreboard_exp");
+    playUnlessMuted("sound/Gameplay/Utilities/scoreboard_exp.m4a");
 
     result.experience.expValue += result.gainedExp;
     if (!result.experience.reachesNextLevel()) {
@@ -242,11 +251,11 @@ void Scoreboard::update(float) {
     scoreboardLabel3->setPosition(at("txt-coin"));
     scoreboardAnim->bone("hp-bar").x = scoreboardNode->x();
 
-    for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (std::size_t row = 0; row < scoreboardLabels1.size(); ++row) {
         const Vec2 text = at(kRows[row].textBone);
         result.prizes[row]->setPosition(at(kRows[row].iconBone));
-        rows[row].amount->setPosition(text);
-        rows[row].name->setPosition(text + Vec2{rows[row].amount->boundingBox().width, 0});
+        scoreboardLabels1[row]->setPosition(text);
+        scoreboardLabels2[row]->setPosition(text + Vec2{scoreboardLabels1[row]->boundingBox().width, 0});
     }
 }
 

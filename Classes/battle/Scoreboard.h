@@ -24,6 +24,7 @@ struct BattleResult {
     std::vector<Ref<InstantPrize>> prizes;
 
     // A tutorial battle is not reported to the server and keeps these values.
+    bool isTutorial = true;
     int level = 1;  // After the battle.
     int gainedExp = kTutorialExp;
     int gainedCoins = 10;
@@ -38,11 +39,6 @@ public:
     void update(float dt) override;
 
 private:
-    struct PrizeRow {
-        Ref<Label> amount;
-        Ref<Label> name;
-    };
-
     bool hasPrizes() const { return !result.prizes.empty(); }
     Skeleton* playAtCentre(std::string_view path, std::string_view animation);
     void showBanner();
@@ -66,7 +62,9 @@ private:
     Ref<Label> scoreboardLabel1;        // The name.
     Ref<Label> scoreboardLabel2;        // The experience gained.
     Ref<Label> scoreboardLabel3;        // The coins gained.
-    std::vector<PrizeRow> rows;
+    // By prize row.
+    std::vector<Ref<Label>> scoreboardLabels1;  // The amounts.
+    std::vector<Ref<Label>> scoreboardLabels2;  // The names.
 };
 
 }  // namespace qm

@@ -15,10 +15,6 @@ constexpr float kTimeBarLength = 1132;
 
 }  // namespace
 
-int playBattleSound(std::string_view name) {
-    return playUnlessMuted("sound/Gameplay/Utilities/" + std::string(name) + ".m4a");
-}
-
 std::string hintText(int textId) {
     return "- " + UI_Manager::getAnyText(textId) + " -";
 }

@@ -12,9 +12,6 @@
 
 namespace qm {
 
-// Plays "sound/Gameplay/Utilities/<name>.m4a" under the mute switch and returns its id.
-int playBattleSound(std::string_view name);
-
 // A server text between dashes, as the battle shows its hints.
 std::string hintText(int textId);
 

@@ -58,6 +58,8 @@ Team* Team::create(const std::string& name, _teamTypes type, const std::vector<i
 
 Team::~Team() {
     for (Character* character : notAppearedTeammates) character->cleanup();
+    Events::remove(tutorialEventListener);
+    Events::remove(touchListener);  // It belongs to the scene, which may outlive the side.
 }
 
 void Team::dealCards(const std::vector<int>& heroIds, const std::vector<int>& heroLevels,
@@ -94,12 +96,12 @@ bool Team::init(const std::string& name) {
     currentPlayerEffect->setScaleX(mirrorFor(teamType));
     currentPlayerEffect->play(0, "loop", true);
 
-    scene.listenToTouches({.began = [team = Weak(this)](const Touch&) {
+    touchListener = scene.listenToTouches({.began = [team = Weak(this)](const Touch&) {
         if (team) team->skipCardWait();
         return false;
     }});
-    Events::listen(this, TutorialObj::kEvent, kTutorialListenerPriority,
-                   [this](const std::string& trigger) { onTutorialEvent(trigger); });
+    tutorialEventListener = Events::listen(this, TutorialObj::kEvent, kTutorialListenerPriority,
+                                           [this](const std::string& trigger) { onTutorialEvent(trigger); });
     return true;
 }
 

@@ -169,6 +169,9 @@ private:
     bool continueAfterCard = false;
     bool canTapCard = false;
 
+    Weak<Listener> touchListener;  // Lets a tap skip the wait for a drawn card.
+    Weak<Listener> tutorialEventListener;
+
     int rerollItemCount = 0;
     int killCount = 0;
     int damageCount = 0;

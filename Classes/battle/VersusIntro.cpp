@@ -9,6 +9,7 @@
 #include "battle/Team.h"
 #include "engine/Director.h"
 #include "ui/LabelStyle.h"
+#include "ui/Sounds.h"
 #include "ui/UI_Manager.h"
 
 namespace qm {
@@ -47,21 +48,31 @@ VersusIntro* VersusIntro::create(const Gameplay& scene, std::function<void()> af
 
 VersusIntro::VersusIntro(const Gameplay& scene, std::function<void()> afterwards) {
     vsAnim = UI_Manager::loadSkeleton(this, "ui_gameplay/ui_VS", scene.winSize.centre());
-    addSide(kPlayer, *scene.getPlayerTeam(), scene.getPlayerImagePath());
-    addSide(kOpponent, *scene.getEnemyTeam(), scene.getEnemyImagePath());
+    addSide(player(), *scene.getPlayerTeam(), scene.getPlayerImagePath());
+    addSide(enemy(), *scene.getEnemyTeam(), scene.getEnemyImagePath());
     vsAnim->onEvent([this](int, const std::string& event) { onEvent(event); });
     play(std::move(afterwards));
     scheduleUpdate();
 }
 
-void VersusIntro::addSide(const Layout& layout, Team& team, const std::string& picturePath) {
-    Side side{.layout = &layout, .maxHp = team.getMaxTotalHP()};
-    side.pictureClip = vsAnim->add(createRoundClip(createProfilePicture(picturePath, kPictureWidth), kMaskScale));
+VersusIntro::Side VersusIntro::player() {
+    return {kPlayer,       playerMaxHp,        playerPictureSprite, playerPictureClip, playerNameLabel,
+            playerHpLabel, playerHpTitleLabel, playerHpStep,        playerHp};
+}
+
+VersusIntro::Side VersusIntro::enemy() {
+    return {kOpponent,    enemyMaxHp,        enemyPictureSprite, enemyPictureClip, enemyNameLabel,
+            enemyHpLabel, enemyHpTitleLabel, enemyHpStep,        enemyHp};
+}
+
+void VersusIntro::addSide(Side side, Team& team, const std::string& picturePath) {
+    side.maxHp = team.getMaxTotalHP();
+    side.pictureSprite = createProfilePicture(picturePath, kPictureWidth);
+    side.pictureClip = vsAnim->add(createRoundClip(side.pictureSprite, kMaskScale));
     const std::string& name = team.teamNameLabel->text();
     side.nameLabel =
-        addLabel(vsAnim, name, {.english = teamNameFace(name, team.getType()), .anchor = layout.nameAnchor});
-    sides.push_back(side);
-    addIcons(layout, team);
+        addLabel(vsAnim, name, {.english = teamNameFace(name, team.getType()), .anchor = side.layout.nameAnchor});
+    addIcons(side.layout, team);
 }
 
 // The animation keys each place's slot at the moment when its hero is to appear.
@@ -90,16 +101,16 @@ void VersusIntro::addIcon(const Character& character, const std::string& slot, f
 }
 
 void VersusIntro::play(std::function<void()> afterwards) {
-    playBattleSound("text_versus_appear");
+    playUnlessMuted("sound/Gameplay/Utilities/text_versus_appear.m4a");
     const float entrance = vsAnim->play(0, "fade in");
     const auto leave = [this] {
         vsAnim->play(0, "fade out");
-        playBattleSound("text_versus_go_away");
+        playUnlessMuted("sound/Gameplay/Utilities/text_versus_go_away.m4a");
     };
     // However the frames fell, both counts end on the full health.
     const auto finishCounts = [this] {
         unscheduleUpdate();
-        for (const Side& side : sides)
+        for (const Side& side : {player(), enemy()})
             if (side.hpTitleLabel) side.hpTitleLabel->setText(std::to_string(side.maxHp));
     };
     runAction(act::sequence({act::delay(entrance + kHoldSeconds), act::call(leave),
@@ -114,11 +125,11 @@ void VersusIntro::onEvent(const std::string& event) {
 
 // Both counts end with the entrance.
 void VersusIntro::startHpCount() {
-    const float vsHpCountTime = vsAnim->durationOn(0) - vsAnim->timeOn(0);
+    vsHpCountTime = vsAnim->durationOn(0) - vsAnim->timeOn(0);
     const double frames = std::max(1.0, vsHpCountTime / Director::frameInterval());
-    for (Side& side : sides) {
-        side.hpLabel = addLabel(vsAnim, "HP", kHpCaption, vsAnim->bone(side.layout->hpBone).position());
-        side.hpTitleLabel = addLabel(vsAnim, "0", kHpNumber, vsAnim->bone(side.layout->numberBone).position());
+    for (const Side& side : {player(), enemy()}) {
+        side.hpLabel = addLabel(vsAnim, "HP", kHpCaption, vsAnim->bone(side.layout.hpBone).position());
+        side.hpTitleLabel = addLabel(vsAnim, "0", kHpNumber, vsAnim->bone(side.layout.numberBone).position());
         side.hpStep = static_cast<int>(std::ceil(side.maxHp / frames));
     }
 }
@@ -129,20 +140,20 @@ void VersusIntro::update(float) {
 }
 
 void VersusIntro::uiVsPlayerDetailsUpdate() {
-    for (const Side& side : sides) {
-        side.pictureClip->setPosition(vsAnim->bone(side.layout->pictureBone).worldPosition());
-        side.nameLabel->setPosition(vsAnim->bone(side.layout->nameBone).worldPosition());
+    for (const Side& side : {player(), enemy()}) {
+        side.pictureClip->setPosition(vsAnim->bone(side.layout.pictureBone).worldPosition());
+        side.nameLabel->setPosition(vsAnim->bone(side.layout.nameBone).worldPosition());
     }
     for (const Icon& icon : vsCharacterIcons) rideOn(icon.skeleton, vsAnim, icon.bone);
 }
 
 void VersusIntro::uiVsHPUpdate() {
-    for (Side& side : sides) {
+    for (const Side& side : {player(), enemy()}) {
         if (!side.hpLabel) continue;
         side.hp = std::min(side.hp + side.hpStep, side.maxHp);
         side.hpTitleLabel->setText(std::to_string(side.hp));
-        rideOn(side.hpLabel, vsAnim, side.layout->hpBone);
-        rideOn(side.hpTitleLabel, vsAnim, side.layout->numberBone);
+        rideOn(side.hpLabel, vsAnim, side.layout.hpBone);
+        rideOn(side.hpTitleLabel, vsAnim, side.layout.numberBone);
     }
 }
 

@@ -27,22 +27,26 @@ public:
     struct Layout;
 
 private:
+    // One side's fields, seen together.
     struct Side {
-        const Layout* layout;
-        int maxHp;
-        Ref<ClippingNode> pictureClip;
-        Ref<Label> nameLabel;
-        Ref<Label> hpLabel;
-        Ref<Label> hpTitleLabel;  // The counting number.
-        int hp = 0;
-        int hpStep = 0;
+        const Layout& layout;
+        int& maxHp;
+        Ref<Sprite>& pictureSprite;
+        Ref<ClippingNode>& pictureClip;
+        Ref<Label>& nameLabel;
+        Ref<Label>& hpLabel;       // The caption.
+        Ref<Label>& hpTitleLabel;  // The counting number.
+        int& hpStep;
+        int& hp;
     };
     struct Icon {
         Ref<Skeleton> skeleton;
         std::string bone;
     };
 
-    void addSide(const Layout& layout, Team& team, const std::string& picturePath);
+    Side player();
+    Side enemy();
+    void addSide(Side side, Team& team, const std::string& picturePath);
     void addIcons(const Layout& layout, Team& team);
     void addIcon(const Character& character, const std::string& slot, float appearsAt);
     void onEvent(const std::string& event);
@@ -53,7 +57,23 @@ private:
     void uiVsHPUpdate();
 
     Ref<Skeleton> vsAnim;
-    std::vector<Side> sides;
+    Ref<Sprite> playerPictureSprite;
+    Ref<Sprite> enemyPictureSprite;
+    Ref<ClippingNode> playerPictureClip;
+    Ref<ClippingNode> enemyPictureClip;
+    Ref<Label> playerNameLabel;
+    Ref<Label> enemyNameLabel;
+    Ref<Label> playerHpLabel;
+    Ref<Label> playerHpTitleLabel;
+    Ref<Label> enemyHpLabel;
+    Ref<Label> enemyHpTitleLabel;
+    float vsHpCountTime = 0;
+    int playerHpStep = 0;
+    int enemyHpStep = 0;
+    int playerMaxHp = 0;
+    int enemyMaxHp = 0;
+    int playerHp = 0;  // Counted so far.
+    int enemyHp = 0;
     std::vector<Icon> vsCharacterIcons;
     Weak<Particles> vsParticles;  // Ends by itself.
 };

@@ -60,6 +60,17 @@ Skeleton::Skeleton(std::string_view path, float scale)
     for (const skeleton::AtlasPage& page : pose_->data().pages) pages_.emplace_back(Texture::load(page.file));
 }
 
+Skeleton* Skeleton::createWithFiles(std::string_view jsonFile, std::string_view atlasFile, float scale) {
+    return make<Skeleton>(jsonFile, atlasFile, scale);
+}
+
+Skeleton::Skeleton(std::string_view jsonFile, std::string_view atlasFile, float scale)
+    : path_(jsonFile.substr(0, jsonFile.rfind(".json"))),
+      pose_(std::make_unique<Pose>(skeleton::SkeletonData::load(jsonFile, atlasFile, scale))),
+      player_(std::make_unique<skeleton::Player>(*pose_)) {
+    for (const skeleton::AtlasPage& page : pose_->data().pages) pages_.emplace_back(Texture::load(page.file));
+}
+
 Skeleton::~Skeleton() = default;
 
 const std::string& Skeleton::path() const {

@@ -85,6 +85,9 @@ public:
     // Loads `path` + ".json" and `path` + ".atlas". Never null: without its files the skeleton is empty.
     static Skeleton* create(std::string_view path, float scale = 1);
     explicit Skeleton(std::string_view path, float scale = 1);
+    // From a skeleton file and an atlas file named in full.
+    static Skeleton* createWithFiles(std::string_view jsonFile, std::string_view atlasFile, float scale = 1);
+    Skeleton(std::string_view jsonFile, std::string_view atlasFile, float scale);
     ~Skeleton() override;
     const std::string& path() const;
 

@@ -1,5 +1,7 @@
 #include "engine/Skeleton.h"
 
+#include <filesystem>
+
 #include "engine/DrawList.h"
 #include "engine/ResourceTest.h"
 #include "engine/Texture.h"
@@ -309,6 +311,23 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     }
     EXPECT_TRUE(Skeleton::create("absent")->slotNames().empty());
     EXPECT_THAT(logged(), HasSubstr("absent.json"));
+}
+
+TEST_F(SkeletonTest, ItsAtlasMayLieInAnotherFolder) {
+    std::filesystem::create_directories(pathOf("bodies"));
+    std::filesystem::create_directories(pathOf("atlases"));
+    write("bodies/rag.json", kJson);
+    write("atlases/rag.atlas", kAtlas);
+    Image{16, 8, std::vector<std::uint8_t>(16 * 8 * 4, 255)}.savePng(pathOf("atlases/doll.png"));
+    logged();
+
+    Skeleton* rag = scene().add(Skeleton::createWithFiles("bodies/rag.json", "atlases/rag.atlas"));
+    EXPECT_EQ(drawn(rag).size(), 1u);
+    EXPECT_EQ(logged(), "");
+
+    Skeleton* lost = scene().add(Skeleton::createWithFiles("bodies/rag.json", "bodies/rag.atlas"));
+    EXPECT_THAT(logged(), HasSubstr("rag.atlas"));
+    EXPECT_TRUE(drawn(lost).empty());
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void CardReveal::showPreviousLevel() {
     const std::vector<int> values = UI_Manager::getHeroSkillValues(card.id);
     for (int index = 0; index < kSkillCount && index < std::ssize(ids) && index < std::ssize(values); ++index) {
         if (!UI_Manager::skillIsValues(ids[index])) continue;
-        Label* label = heroView->skillDetailLabels[index];
+        Label* label = heroView->skillDetailLabels()[index];
         growingSkills.push_back({index, label->text()});
         const int value = values[index] + (values[index] > kLargestFixedValue ? previousLevel - 1 : 0);
         label->setText(fillPlaceholders(UI_Manager::getHeroSkillDesTextByID(ids[index]), {value}));
@@ -175,7 +175,8 @@ void CardReveal::lightUpSkill(std::size_t position) {
     skillEffect->play(number, "skill" + std::to_string(number));
     skillEffect->onEvent([this, position, number](int track, const std::string& event) {
         const GrowingSkill& skill = growingSkills[position];
-        if (track == number && event == "change text") heroView->skillDetailLabels[skill.index]->setText(skill.newText);
+        if (track == number && event == "change text")
+            heroView->skillDetailLabels()[skill.index]->setText(skill.newText);
     });
     skillEffect->onComplete([this, position, number](int track) {
         if (track == number) lightUpSkill(position + 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <tuple>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -21,11 +22,10 @@ Atlas loadAtlas(const std::string& file) {
     return std::move(*atlas);
 }
 
-std::optional<SkeletonData> loadFiles(const std::string& path, float scale) {
-    const std::string file = path + ".json";
+std::optional<SkeletonData> loadFiles(const std::string& file, const std::string& atlasFile, float scale) {
     const std::optional<std::string> json = Files::read(file);
     if (!json) return std::nullopt;
-    std::optional<SkeletonData> data = readSkeleton(file, *json, loadAtlas(path + ".atlas"), scale);
+    std::optional<SkeletonData> data = readSkeleton(file, *json, loadAtlas(atlasFile), scale);
     if (!data) errorLog("The skeleton %s is damaged", file.c_str());
     return data;
 }
@@ -38,14 +38,22 @@ const Picture* Skin::find(int slot, std::string_view attachment) const {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::load(std::string_view path, float scale) {
-    static std::map<std::pair<std::string, float>, std::shared_ptr<const SkeletonData>> cache;
     const std::string name(path);
-    const std::pair key(Files::locate(name + ".json"), scale);
+    const std::string file = Files::locate(name + ".json");
+    // The atlas and its pages lie beside the skeleton, whichever search path led there.
+    const std::string stem = file.empty() ? name : file.substr(0, file.rfind('.'));
+    return load(stem + ".json", stem + ".atlas", scale);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::load(std::string_view jsonFile, std::string_view atlasFile,
+                                                       float scale) {
+    static std::map<std::tuple<std::string, std::string, float>, std::shared_ptr<const SkeletonData>> cache;
+    const std::tuple key(Files::locate(jsonFile), Files::locate(atlasFile), scale);
     if (const auto known = cache.find(key); known != cache.end()) return known->second;
 
-    // The atlas and its pages lie beside the skeleton, whichever search path led there.
-    const std::string& file = key.first;
-    std::optional<SkeletonData> data = loadFiles(file.empty() ? name : file.substr(0, file.rfind('.')), scale);
+    const auto& [file, atlas, _] = key;
+    std::optional<SkeletonData> data =
+        loadFiles(file.empty() ? std::string(jsonFile) : file, atlas.empty() ? std::string(atlasFile) : atlas, scale);
     if (!data) return std::make_shared<SkeletonData>();
     return cache[key] = std::make_shared<SkeletonData>(std::move(*data));
 }

@@ -47,6 +47,8 @@ struct SkeletonData {
 
     // Never null: a missing or damaged file is logged and gives an empty skeleton.
     static std::shared_ptr<const SkeletonData> load(std::string_view path, float scale);
+    // The same from two files that need not lie side by side.
+    static std::shared_ptr<const SkeletonData> load(std::string_view jsonFile, std::string_view atlasFile, float scale);
 };
 
 // Null when the text is not a skeleton. `file` names it in the log.

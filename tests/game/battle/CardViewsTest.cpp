@@ -23,7 +23,7 @@ Rect boxOf(const Ref<Label>& label) {
 TEST_F(CardViewsTest, ACardShowsItsRankAndWhatItsLevelBrings) {
     const CharacterCard* soldier = createHeroCard(kSoldier, 10);
     EXPECT_EQ(soldier->hpLabel->text(), "34");
-    EXPECT_EQ(soldier->skillDetailLabels[3]->text(), "Deal 29 damage");
+    EXPECT_EQ(soldier->skillDetailLabel4->text(), "Deal 29 damage");
     EXPECT_TRUE(soldier->levelLabel->isVisible());
     EXPECT_EQ(starsShown(*soldier), 1);
     EXPECT_FALSE(soldier->rareVfx);
@@ -65,8 +65,8 @@ TEST_F(CardViewsTest, EveryCardOfTheCatalogueFitsItsFrameInBothLanguages) {
             SCOPED_TRACE(card->nameLabel->text());
             EXPECT_LT(boxOf(card->nameLabel).right(), boxOf(card->classLabel).x);
             EXPECT_LT(boxOf(card->classLabel).right(), kInnerEdge);
-            for (const auto& name : card->skillNameLabels) EXPECT_LT(boxOf(name).right(), kInnerEdge);
-            for (const auto& detail : card->skillDetailLabels) EXPECT_LE(detail->lineCount(), 2);
+            for (const auto& name : card->skillNameLabels()) EXPECT_LT(boxOf(name).right(), kInnerEdge);
+            for (const auto& detail : card->skillDetailLabels()) EXPECT_LE(detail->lineCount(), 2);
         }
         for (const JsonView magic : cached(Document::MagicData)["list"]) {
             const MagicCard* card = createMagicCard(magic["magicID"].asInt());
@@ -85,9 +85,9 @@ TEST_F(CardViewsTest, ASkillThatTheHeroLacksLeavesItsOwnRowEmpty) {
     serverLink().setSkillDataValue(skills);
 
     const CharacterCard* soldier = createHeroCard(kSoldier, 1);
-    EXPECT_EQ(soldier->skillNameLabels[1]->text(), "");
-    EXPECT_EQ(soldier->skillDetailLabels[1]->text(), "");
-    EXPECT_EQ(soldier->skillDetailLabels[3]->text(), "Deal 20 damage");
+    EXPECT_EQ(soldier->skillNameLabel2->text(), "");
+    EXPECT_EQ(soldier->skillDetailLabel2->text(), "");
+    EXPECT_EQ(soldier->skillDetailLabel4->text(), "Deal 20 damage");
 }
 
 TEST_F(CardViewsTest, APrizeShowsItsAmountOrOneCard) {

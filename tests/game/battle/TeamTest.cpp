@@ -200,7 +200,7 @@ TEST_F(TeamTest, OnlyThePlayersMagicWaitsForTheServer) {
 TEST_F(TeamTest, AHeroWithoutTheRolledSkillLetsTheTurnGoOn) {
     serverLink().replace(Document::SkillData, {});
     begin();
-    EXPECT_EQ(front(player()).cardView->skillNameLabels[3]->text(), "");
+    EXPECT_EQ(front(player()).cardView->skillNameLabel4->text(), "");
     front(player()).action(4);
     EXPECT_TRUE(session.waitFor([] { return !battle().isPlayersTurn(); }, 2));
 }

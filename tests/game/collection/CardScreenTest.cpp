@@ -72,7 +72,7 @@ protected:
     static CharacterCard& heroCard() { return *drive::visible<CharacterCard>().at(0); }
     static std::vector<std::string> numbersOn(const CharacterCard& card) {
         std::vector<std::string> texts{card.levelLabel->text()};
-        for (const Label* label : card.skillDetailLabels) texts.push_back(label->text());
+        for (const Label* label : card.skillDetailLabels()) texts.push_back(label->text());
         return texts;
     }
 };
