@@ -202,14 +202,14 @@ void Card_UI::onTouchEnded(Vec2 point) {
 }
 
 void Card_UI::tapMsgBox(Vec2 point) {
-    if (pendingMsgBox == "swipe") return tapRedeemQuestion(point);
+    if (pendingMsgBox == kBuyHeroBox) return tapRedeemQuestion(point);
     if (!dismissMsgBoxAt(point)) return;
 
     const std::string box = std::exchange(pendingMsgBox, "");
-    if (box == "getfreehero") revealRedeemedHero();
-    if (box == "notenoughcoin" || box == "notenoughgem") {
+    if (box == kFreeHeroBox) revealRedeemedHero();
+    if (box == kNotEnoughCoinBox || box == kNotEnoughGemBox) {
         resumeServerLink();
-        navigator().showShop(box == "notenoughgem" ? ShopList::Gem : ShopList::Coin);
+        navigator().showShop(box == kNotEnoughGemBox ? ShopList::Gem : ShopList::Coin);
     }
 }
 

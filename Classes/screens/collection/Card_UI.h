@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Navigator.h"
@@ -37,6 +38,12 @@ public:
 private:
     enum class Tab { Packs, Redeem };
     static constexpr int kTutorialPack = 1;
+    // The words that mark what the open message box is about.
+    static constexpr std::string_view kNotEnoughCoinBox = "notenoughcoin";
+    static constexpr std::string_view kNotEnoughGemBox = "notenoughgem";
+    static constexpr std::string_view kBuyHeroBox = "swipe";              // Buy a hero for swipe points?
+    static constexpr std::string_view kNotEnoughPointsBox = "notenough";  // Its OK only closes the box.
+    static constexpr std::string_view kFreeHeroBox = "getfreehero";
 
     // Card_UI.cpp: the frame, touches and leaving.
     void buildLayers();
@@ -119,9 +126,7 @@ private:
 
     bool canTouch = false;
     bool isDrag = false;
-    // What the open message box is about: "notenoughcoin", "notenoughgem", "swipe" (buy a hero?), "notenough" (swipe
-    // points), "getfreehero", or "" for nothing that its OK leads to.
-    std::string pendingMsgBox;
+    std::string pendingMsgBox;  // One of the marks above, or "" for nothing that its OK leads to.
     std::set<EVENT_TYPE> awaitedAnswers;
     void (Card_UI::*afterAnswers)() = nullptr;
 

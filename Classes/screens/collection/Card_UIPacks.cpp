@@ -118,7 +118,7 @@ void Card_UI::buyPack() {
     if (balanceOf(currency) < priceOf(packIndex)) {
         const bool coins = currency == kCoin;
         showMsgBox(this, getTextByID(coins ? TextId::NotEnoughCoins : TextId::NotEnoughGems));
-        pendingMsgBox = coins ? "notenoughcoin" : "notenoughgem";
+        pendingMsgBox = coins ? kNotEnoughCoinBox : kNotEnoughGemBox;
         return;
     }
     serverLink().buyCardPack(packIndex + 1);

@@ -69,7 +69,7 @@ void Card_UI::tapOffer(Vec2 point) {
     chosenRedeemEntry = *index;
     const std::string name = getHeroNameTextByIDTC(heroIDs[chosenRedeemEntry]);
     showConfirmMsgBox(this, fillPlaceholders(getTextByID(kQuestionText), {prices[chosenRedeemEntry], name}));
-    pendingMsgBox = "swipe";
+    pendingMsgBox = kBuyHeroBox;
 }
 
 void Card_UI::tapRedeemQuestion(Vec2 point) {
@@ -79,7 +79,7 @@ void Card_UI::tapRedeemQuestion(Vec2 point) {
     playSound(confirmed ? Sound::Ok : Sound::Back);
 
     if (confirmed && balanceOf("swipePoint") < prices[chosenRedeemEntry]) {
-        pendingMsgBox = "notenough";  // Its OK only closes the box.
+        pendingMsgBox = kNotEnoughPointsBox;
         confirmMsgToMsgBox(getTextByID(kNotEnoughPointsText));
         msgBoxLabel->setAlignment(HAlign::Centre, VAlign::Centre);
         return;
@@ -105,7 +105,7 @@ void Card_UI::announceRedeemedHero() {
         return getInstance()->showHeroMaxLevelPopUp(this, getHeroStarCount(cardId));
     }
     showMsgBox(this, fillPlaceholders(getTextByID(kHeroObtainedText), {getHeroNameTextByIDTC(cardId)}));
-    pendingMsgBox = "getfreehero";
+    pendingMsgBox = kFreeHeroBox;
 }
 
 void Card_UI::revealRedeemedHero() {

@@ -1,5 +1,7 @@
 #include "screens/collection/HeroPanel.h"
 
+#include <iterator>
+
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "ui/LabelStyle.h"

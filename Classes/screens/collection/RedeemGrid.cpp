@@ -21,10 +21,6 @@ constexpr float kFirstStarX[] = {150, 130, 106, 83, 56};  // By the number of st
 constexpr float kStarPitch = 50;
 constexpr LabelStyle kPriceStyle{.english = {Font::Heavy, 80}, .color = kDarkText, .anchor = Anchor::Right};
 
-// The one hero whose icon keeps a capital.
-constexpr int kTimeMage = 41;
-constexpr const char* kTimeMageIcon = "ui_card/png_icon/icon-41-timeMage.png";
-
 constexpr SkeletonButton kHeroBox{"base", "_images/ui/redeem-box-red"};
 constexpr SkeletonButton kPriceTag{"price", "_images/ui/redeem-price"};
 
@@ -57,8 +53,7 @@ void RedeemGrid::createRedeemItem(int heroID, int price) {
     if (const std::string color = UI_Manager::getHeroColor(heroID); !color.empty()) {
         item->setAttachment(kHeroBox.slot, "_images/ui/redeem-box-" + color);
     }
-    const std::string picture = heroID == kTimeMage ? kTimeMageIcon : UI_Manager::getHeroIcon(heroID);
-    Sprite* icon = UI_Manager::loadImg(container(), picture, 0, 0, Anchor::Bottom);
+    Sprite* icon = UI_Manager::loadImg(container(), UI_Manager::getHeroIcon(heroID), 0, 0, Anchor::Bottom);
     items.push_back({item, icon, addLabel(container(), std::to_string(price), kPriceStyle)});
     items.back().follow();
 
