@@ -1,5 +1,7 @@
 #include "battle/actions/Magic.h"
 
+#include <utility>
+
 #include "battle/Gameplay.h"
 #include "battle/MagicCard.h"
 #include "battle/Team.h"
@@ -36,8 +38,13 @@ Magic::Magic(int cardResult, Team* owner, JsonView magicData, EffectView effectD
       effectFile(effectDef["skinName"].asString()),
       effectAnimation(effectDef["effectAnimation"].asString()),
       effectAnimationForEnemy(effectDef["effectAnimationForEnemy"].asString()),
-      sound(SoundCue::read(effectDef["effectSoundEffect"])),
-      ownerTeam(owner) {}
+      ownerTeam(owner) {
+    SoundCue sound = SoundCue::read(effectDef["effectSoundEffect"]);
+    soundPath = std::move(sound.path);
+    soundLoop = sound.loop;
+    soundVolume = sound.volume;
+    soundDelay = sound.delay;
+}
 
 void Magic::addCardView() {
     cardView = battle().hudLayer->add(MagicCard::create(this));
@@ -100,8 +107,8 @@ void Magic::action() {
     Team* caster = castingTeam();
     borrowingTeam = nullptr;
     actionDetail->findTarget(caster, nullptr, effectFile,
-                             caster->isPlayer() ? effectAnimation : effectAnimationForEnemy, sound.path, sound.loop,
-                             sound.volume, sound.delay, effectBefore, effectGo, effectLoop, effectAfterLoop);
+                             caster->isPlayer() ? effectAnimation : effectAnimationForEnemy, soundPath, soundLoop,
+                             soundVolume, soundDelay, effectBefore, effectGo, effectLoop, effectAfterLoop);
 }
 
 }  // namespace qm

@@ -47,7 +47,10 @@ private:
     std::string effectFile;
     std::string effectAnimation;
     std::string effectAnimationForEnemy;
-    SoundCue sound;
+    std::string soundPath;  // Played with the magic effect; empty without one.
+    bool soundLoop = false;
+    float soundVolume = 1;  // Handed on with the rest; "mutesfx" decides the gain.
+    float soundDelay = 0;
 
     Weak<Team> ownerTeam;
     Weak<Team> borrowingTeam;  // From the reveal to the cast, when another side plays the card.
