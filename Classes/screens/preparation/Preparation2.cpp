@@ -136,7 +136,9 @@ void Preparation2::requestPictures() {
 }
 
 void Preparation2::downloadImage(std::string_view role, const std::string& id) {
-    ProfilePictures::fetch(this, id, [this, role](const std::string& path) { onGetImageCompelte(role, path); });
+    // The role is kept as a copy: the picture may come long after the call.
+    ProfilePictures::fetch(
+        this, id, [this, role = std::string(role)](const std::string& path) { onGetImageCompelte(role, path); });
 }
 
 // A picture that is not to be had counts too, or the gate would never open.
