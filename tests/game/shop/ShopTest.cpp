@@ -76,6 +76,25 @@ TEST_F(ShopTest, ARowBuysItsOwnPackOnceWhateverElseIsMissing) {
     EXPECT_EQ(gems(), before + 250);
 }
 
+TEST_F(ShopTest, SwitchingToAnEmptyListLeavesTheShopUsable) {
+    serverLink().replace(Document::ShopContent, *parseJson(R"({"content": [
+        {"shopID": "Gem", "price": [1, 2, 3, 4], "itemValue": [60, 120, 250, 1000]}]})"));
+    enter(ShopList::Gem);
+    const float coins = heightOf(ShopList::Coin);
+    ASSERT_EQ(rowCount(), 4u);
+
+    tapHeader(ShopList::Coin);
+    session.wait(1.5);
+    EXPECT_EQ(rowCount(), 0u);
+    EXPECT_NEAR(heightOf(ShopList::Coin), coins + 572, 0.1);
+
+    tapHeader(ShopList::Gem);
+    session.wait(1.5);
+    EXPECT_EQ(rowCount(), 4u);
+    tapCaption("Back");
+    EXPECT_EQ(screenClass(), "Home");
+}
+
 TEST_F(ShopTest, APurchaseThatComesToNothingLeavesTheShopUsable) {
     enter(ShopList::Gem);
     const int before = gems();
