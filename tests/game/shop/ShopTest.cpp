@@ -120,12 +120,18 @@ TEST_F(ShopTest, APurchaseThatComesToNothingLeavesTheShopUsable) {
     EXPECT_EQ(screenClass(), "Home");
 }
 
-TEST_F(ShopTest, WithoutStorePricesThePlayerIsAskedToSignIn) {
-    serverLink().setProductIdList({});
-    enter(ShopList::Gem);
-    EXPECT_TRUE(findLabel("Please sign in"));
-    tapCaption("OK");
-    EXPECT_EQ(screenClass(), "Home");
+TEST_F(ShopTest, WithoutARerollPriceThePlayerIsAskedToSignIn) {
+    const std::vector<std::string> gemsAlone{"com.pelko.60diamonds", "com.pelko.120diamonds"};
+    for (const std::vector<std::string>& products : {std::vector<std::string>{}, gemsAlone}) {
+        SCOPED_TRACE(products.size());
+        serverLink().setProductIdList(products);
+        serverLink().setProductPriceList(std::vector<int>(products.size(), 1));
+        enter(ShopList::Gem);
+        EXPECT_EQ(rowCount(), products.size());
+        EXPECT_TRUE(findLabel("Please sign in"));
+        tapCaption("OK");
+        EXPECT_EQ(screenClass(), "Home");
+    }
 }
 
 }  // namespace
