@@ -101,7 +101,12 @@ void Shop::clearRows() {
 
 void Shop::showListAction(Category category, int count) {
     listsAreMoving = count > 0;
-    if (count < 1) return;
+    if (count < 1) {
+        // No last row will arrive to give the touches back after a switch, so an empty list gives them back now.
+        if (switchOpening) touchEnabled = true;
+        switchOpening = false;
+        return;
+    }
 
     touchEnabled = false;
     currentCategory = category.goods.name;

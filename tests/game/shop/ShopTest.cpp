@@ -76,6 +76,25 @@ TEST_F(ShopTest, ARowBuysItsOwnPackOnceWhateverElseIsMissing) {
     EXPECT_EQ(gems(), before + 250);
 }
 
+TEST_F(ShopTest, SwitchingToAnEmptyListLeavesTheShopUsable) {
+    serverLink().replace(Document::ShopContent, *parseJson(R"({"content": [
+        {"shopID": "Gem", "price": [1, 2, 3, 4], "itemValue": [60, 120, 250, 1000]}]})"));
+    enter(ShopList::Gem);
+    const float coins = heightOf(ShopList::Coin);
+    ASSERT_EQ(rowCount(), 4u);
+
+    tapHeader(ShopList::Coin);
+    session.wait(1.5);
+    EXPECT_EQ(rowCount(), 0u);
+    EXPECT_NEAR(heightOf(ShopList::Coin), coins + 572, 0.1);
+
+    tapHeader(ShopList::Gem);
+    session.wait(1.5);
+    EXPECT_EQ(rowCount(), 4u);
+    tapCaption("Back");
+    EXPECT_EQ(screenClass(), "Home");
+}
+
 TEST_F(ShopTest, APurchaseThatComesToNothingLeavesTheShopUsable) {
     enter(ShopList::Gem);
     const int before = gems();
@@ -101,12 +120,18 @@ TEST_F(ShopTest, APurchaseThatComesToNothingLeavesTheShopUsable) {
     EXPECT_EQ(screenClass(), "Home");
 }
 
-TEST_F(ShopTest, WithoutStorePricesThePlayerIsAskedToSignIn) {
-    serverLink().setProductIdList({});
-    enter(ShopList::Gem);
-    EXPECT_TRUE(findLabel("Please sign in"));
-    tapCaption("OK");
-    EXPECT_EQ(screenClass(), "Home");
+TEST_F(ShopTest, WithoutARerollPriceThePlayerIsAskedToSignIn) {
+    const std::vector<std::string> gemsAlone{"com.pelko.60diamonds", "com.pelko.120diamonds"};
+    for (const std::vector<std::string>& products : {std::vector<std::string>{}, gemsAlone}) {
+        SCOPED_TRACE(products.size());
+        serverLink().setProductIdList(products);
+        serverLink().setProductPriceList(std::vector<int>(products.size(), 1));
+        enter(ShopList::Gem);
+        EXPECT_EQ(rowCount(), products.size());
+        EXPECT_TRUE(findLabel("Please sign in"));
+        tapCaption("OK");
+        EXPECT_EQ(screenClass(), "Home");
+    }
 }
 
 }  // namespace
