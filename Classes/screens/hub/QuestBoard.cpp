@@ -93,10 +93,10 @@ void QuestBoard::build(Node* screen, Skeleton* menu, JsonView quests) {
     showQuests(quests);
 }
 
-// A row without a quest stays empty; so do the rows after a quest that is no object.
+// A row without a quest stays empty, and so does the row of a quest that is no object.
 void QuestBoard::showQuests(JsonView quests) {
     clear();
-    for (int row = 0; row < kRowCount && quests[row].isObject(); ++row) add(row, quests[row]);
+    for (int row = 0; row < std::min(kRowCount, quests.size()); ++row) add(row, quests[row]);
     for (int row = 0; row < kRowCount; ++row) showState(row);
 }
 
@@ -105,27 +105,30 @@ void QuestBoard::clear() {
     questCounterKeys.clear();
     questTargets.clear();
     questDone.clear();
+    questOffered.fill(false);
     for (int row = 0; row < kRowCount; ++row) showState(row);
 }
 
 void QuestBoard::add(int row, JsonView quest) {
+    questOffered[row] = quest.isObject();
     questIDs.push_back(quest["questID"].asInt());
-    questTextLabel(row)->setText(UI_Manager::getTextByID(quest["detailID"].asInt()));
-    const char* kind = firstKeyOf(quest["reward"], kRewardKinds);
-    if (kind) UI_Manager::setTexture(questRewardIcons[row], std::string("ui/png/get_") + kind + "2.png");
-    questRewardIcons[row]->setOpacity(kind ? 255 : 0);
-    questRewardLabels[row]->setText(std::to_string(kind ? quest["reward"][kind].asInt() : 0));
-
     const char* counter = firstKeyOf(quest["quest"], kCounterKeys);
     questCounterKeys.push_back(counter ? counter : "");
     questTargets.push_back(counter ? quest["quest"][counter].asInt() : 0);
     questDone.push_back(counter && Settings::getInt(counter) >= questTargets.back());
     questCollected[row] = Settings::getFlag(kRowLooks[row].collectedFlag);
+    if (!questOffered[row]) return;
+
+    questTextLabel(row)->setText(UI_Manager::getTextByID(quest["detailID"].asInt()));
+    const char* kind = firstKeyOf(quest["reward"], kRewardKinds);
+    if (kind) UI_Manager::setTexture(questRewardIcons[row], std::string("ui/png/get_") + kind + "2.png");
+    questRewardIcons[row]->setOpacity(kind ? 255 : 0);
+    questRewardLabels[row]->setText(std::to_string(kind ? quest["reward"][kind].asInt() : 0));
 }
 
 void QuestBoard::showState(int row) {
     const RowLooks& looks = kRowLooks[row];
-    const bool done = row < questCount() && questDone[row];
+    const bool done = isOffered(row) && questDone[row];
     const bool collected = isCollected(row);
 
     questTextLabel(row)->setBox(done ? kTextBoxBesideButton : kWideTextBox);
@@ -142,9 +145,8 @@ void QuestBoard::setVisible(bool visible) {
     isVisible = visible;
     for (int row = 0; row < kRowCount; ++row) {
         if (!questTextLabel(row)) continue;
-        const bool used = row < questCount();
-        questTextLabel(row)->setVisible(visible && used);
-        questButtonLabel(row)->setVisible(visible && used && questDone[row]);
+        questTextLabel(row)->setVisible(visible && isOffered(row));
+        questButtonLabel(row)->setVisible(visible && isOffered(row) && questDone[row]);
         questRewardIcons[row]->setVisible(visible && offersReward(row));
         questRewardLabels[row]->setVisible(visible && offersReward(row));
     }

@@ -20,7 +20,7 @@ public:
     static void resetCounters();
 
     void build(Node* screen, Skeleton* menu, JsonView quests);
-    // Rows are filled afresh, and count as not done.
+    // Rows are filled afresh; each is done, or collected, as the stored counters and flags say.
     void showQuests(JsonView quests);
     void clear();
 
@@ -39,8 +39,9 @@ private:
     static Ref<Label> QuestBoard::*const kButtonLabels[kRowCount];
 
     int questCount() const { return static_cast<int>(questIDs.size()); }
-    bool isCollected(int row) const { return row < questCount() && questDone[row] && questCollected[row]; }
-    bool offersReward(int row) const { return row < questCount() && !isCollected(row); }
+    bool isOffered(int row) const { return row < questCount() && questOffered[row]; }
+    bool isCollected(int row) const { return isOffered(row) && questDone[row] && questCollected[row]; }
+    bool offersReward(int row) const { return isOffered(row) && !isCollected(row); }
     Label* questTextLabel(int row) const { return this->*kTextLabels[row]; }
     Label* questButtonLabel(int row) const { return this->*kButtonLabels[row]; }
 
@@ -53,11 +54,12 @@ private:
     std::vector<Ref<Sprite>> questRewardIcons;  // One per row.
     std::vector<Ref<Label>> questRewardLabels;
 
-    // One entry per quest of the day: the counter in the settings store and how far it must go.
+    // One entry per place in the day's list of quests: the counter in the settings store and how far it must go.
     std::vector<int> questIDs;
     std::vector<std::string> questCounterKeys;
     std::vector<int> questTargets;
     std::vector<bool> questDone;
+    std::array<bool, kRowCount> questOffered{};    // That place of the list holds a quest at all.
     std::array<bool, kRowCount> questCollected{};  // As stored when the row was filled.
     bool isVisible = false;
 };

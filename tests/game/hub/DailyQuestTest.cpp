@@ -104,6 +104,10 @@ TEST_F(DailyQuestTest, TheRowsCopeWithAnyNumberOfQuestsAndWithARefusal) {
     endTheDay();
     EXPECT_TRUE(shows(third));
     EXPECT_EQ(requests("daily_quest").size(), asked + 1);
+
+    session.wiretap().editNext("daily_quest", [](Json::Value& answer) { answer["quests"][0] = "spoiled"; });
+    endTheDay();
+    EXPECT_TRUE(shows(third)) << "a spoiled quest costs only its own row";
 }
 
 }  // namespace
