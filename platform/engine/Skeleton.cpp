@@ -54,19 +54,20 @@ Skeleton* Skeleton::create(std::string_view path, float scale) {
 }
 
 Skeleton::Skeleton(std::string_view path, float scale)
-    : path_(path),
-      pose_(std::make_unique<Pose>(skeleton::SkeletonData::load(path, scale))),
-      player_(std::make_unique<skeleton::Player>(*pose_)) {
-    for (const skeleton::AtlasPage& page : pose_->data().pages) pages_.emplace_back(Texture::load(page.file));
-}
+    : Skeleton(std::string(path), skeleton::SkeletonData::load(path, scale)) {}
 
 Skeleton* Skeleton::createWithFiles(std::string_view jsonFile, std::string_view atlasFile, float scale) {
     return make<Skeleton>(jsonFile, atlasFile, scale);
 }
 
+// Its path is the skeleton file's without the extension, as for one whose atlas lies beside it.
 Skeleton::Skeleton(std::string_view jsonFile, std::string_view atlasFile, float scale)
-    : path_(jsonFile.substr(0, jsonFile.rfind(".json"))),
-      pose_(std::make_unique<Pose>(skeleton::SkeletonData::load(jsonFile, atlasFile, scale))),
+    : Skeleton(std::string(jsonFile.substr(0, jsonFile.rfind(".json"))),
+               skeleton::SkeletonData::load(jsonFile, atlasFile, scale)) {}
+
+Skeleton::Skeleton(std::string path, std::shared_ptr<const skeleton::SkeletonData> data)
+    : path_(std::move(path)),
+      pose_(std::make_unique<Pose>(std::move(data))),
       player_(std::make_unique<skeleton::Player>(*pose_)) {
     for (const skeleton::AtlasPage& page : pose_->data().pages) pages_.emplace_back(Texture::load(page.file));
 }

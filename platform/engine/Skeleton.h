@@ -16,6 +16,7 @@ namespace skeleton {
 class Pose;
 class Player;
 struct Animation;
+struct SkeletonData;
 }  // namespace skeleton
 
 class Texture;
@@ -149,6 +150,8 @@ protected:
     bool updatesEarly() const override { return true; }
 
 private:
+    Skeleton(std::string path, std::shared_ptr<const skeleton::SkeletonData> data);
+
     // These report a name that the file lacks, and give -1 or null.
     int boneIndex(std::string_view name) const;
     int slotIndex(std::string_view name) const;

@@ -1,6 +1,8 @@
 #include "battle/CharacterCard.h"
 #include "battle/actions/Magic.h"
 #include "battle/actions/TurnBaseAction.h"
+#include "engine/DrawList.h"
+#include "engine/Files.h"
 #include "game/battle/QuietBattleTest.h"
 
 namespace qm {
@@ -44,6 +46,22 @@ TEST_F(TeamTest, UnknownCardsAreLeftOutButKeepTheirIndex) {
     EXPECT_EQ(enemy().findMagicCard(5)->getCardId(), kHealing);
     EXPECT_EQ(player().pickThe1stTeammate(), 0);
     EXPECT_THAT(idsOf(player().getAppearedTeammates()), ElementsAre(kSoldier));
+}
+
+// The catalogue names both files of a hero's body, and they need not lie side by side.
+TEST_F(TeamTest, AHeroIsDrawnFromTheSkeletonAndTheAtlasThatItsEntryNames) {
+    Json::Value effects = cached(Document::HeroEffectData).value();
+    for (Json::Value& entry : effects["list"]) {
+        if (entry["heroID"].asInt() != kSoldier) continue;
+        const std::string moved = Files::writableFolder() + "soldier.json";
+        ASSERT_TRUE(Files::write(moved, Files::read(entry["jsonPath"].asString()).value_or("")));
+        entry["jsonPath"] = moved;
+    }
+    serverLink().replace(Document::HeroEffectData, effects);
+    begin({.heroes = {kSoldier}}, {});
+    DrawList drawn;
+    front(player()).body->visit(drawn, {});
+    EXPECT_FALSE(drawn.items().empty());
 }
 
 TEST_F(TeamTest, TheFormationIsMirroredAndClosesUp) {
