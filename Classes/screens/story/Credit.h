@@ -18,6 +18,10 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
+    // The credits unlock nothing: their unlock pop-up has nothing to show or hide.
+    void showUnlockPopUp() {}
+    void hideUnlockPopUp() {}
+
 private:
     void buildNpcs();
     void addNpc(const std::string& skin, std::string bone);
