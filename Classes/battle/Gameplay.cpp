@@ -32,10 +32,6 @@ Team* createTeam(const LineUp& lineUp, _teamTypes type) {
 
 }  // namespace
 
-std::string_view localized(BannerAnimation animation) {
-    return isChinese() ? animation.chinese : animation.english;
-}
-
 Scene* Gameplay::createScene(int friendIdx, int freeRerollCount, int storyId, int tutorialIdx,
                              const std::string& playerImagePath, const std::string& enemyImagePath) {
     gameplayInstance = create(friendIdx, freeRerollCount, storyId, tutorialIdx, playerImagePath, enemyImagePath);

@@ -11,6 +11,7 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/Experience.h"
+#include "core/Localized.h"
 #include "engine/Label.h"
 #include "engine/Particles.h"
 #include "engine/Skeleton.h"
@@ -26,12 +27,6 @@ class InstantPrize;
 class JsonView;
 class Team;
 class TutorialObj;
-
-// A banner's animation and its twin for traditional Chinese.
-struct BannerAnimation {
-    std::string_view english;
-    std::string_view chinese;
-};
 
 class Gameplay : public ColorLayer, public PelkoCommListener {
 public:
@@ -198,7 +193,7 @@ private:
     void followHealthBars();
     void followBanners();
     void markCurrentTeam();
-    float showFailure(BannerAnimation animation, const std::string& reason, float reasonY);
+    float showFailure(Localized animation, const std::string& reason, float reasonY);
     void showNotice(const std::string& text, std::function<void()> afterwards);
     void cancel(Ref<Action>& pending);
 
@@ -378,6 +373,5 @@ inline Gameplay& battle() {
 }
 
 // The one of the stored language.
-std::string_view localized(BannerAnimation animation);
 
 }  // namespace qm

@@ -82,10 +82,10 @@ void Gameplay::beforeRollingDice(bool reroll) {
 void Gameplay::think(float pause, std::function<void()> afterwards) {
     thinkingAnim->setVisible(true);
     thinkingAnim->setToSetupPose();
-    const float entrance = thinkingAnim->play(0, localized({"fade_in", "fade_in_tc"}));
-    const float lap = thinkingAnim->queue(0, localized({"loop", "loop_tc"}), true);
+    const float entrance = thinkingAnim->play(0, Localized{"fade_in", "fade_in_tc"}.inLanguage());
+    const float lap = thinkingAnim->queue(0, Localized{"loop", "loop_tc"}.inLanguage(), true);
     after(pause + entrance + lap, [this, afterwards = std::move(afterwards)] {
-        after(flash(thinkingAnim, localized({"fade_out", "fade_out_tc"})), afterwards);
+        after(flash(thinkingAnim, Localized{"fade_out", "fade_out_tc"}.inLanguage()), afterwards);
     });
 }
 

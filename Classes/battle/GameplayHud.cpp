@@ -237,11 +237,11 @@ float Gameplay::showSummonFailure() {
     return showFailure({"summon", "summon_tc"}, text91408, kSummonReasonY);
 }
 
-float Gameplay::showFailure(BannerAnimation animation, const std::string& reason, float reasonY) {
+float Gameplay::showFailure(Localized animation, const std::string& reason, float reasonY) {
     playUnlessMuted("sound/Gameplay/Utilities/text_action_fail.m4a");
     centreHintLabel->setText(reason);
     centreHintLabel->setPosition(winSize.centre() + Vec2{0, reasonY});
-    return flash(failAnim, localized(animation));
+    return flash(failAnim, animation.inLanguage());
 }
 
 void Gameplay::showStopBanner(Skeleton* banner, std::function<void()> afterwards) {

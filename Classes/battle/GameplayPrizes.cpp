@@ -16,11 +16,11 @@ constexpr int kTutorialLuckyNumber = 2;
 constexpr float kPrizeBoneScale = 1.6f;
 constexpr const char* kAnnouncementPanel = "_images/ui/rect-round";
 
-constexpr BannerAnimation kKeep{"keep", "keep_tc"};
-constexpr BannerAnimation kMiniFadeIn{"mini_fade_in", "mini_fade_in_tc"};
-constexpr BannerAnimation kMiniKeep{"mini_keep", "mini_keep_tc"};
-constexpr BannerAnimation kMiniFadeOut{"mini_fade_out", "mini_fade_out_tc"};
-constexpr BannerAnimation kWonPrize{"instantPrize", "instantPrize_tc"};
+constexpr Localized kKeep{"keep", "keep_tc"};
+constexpr Localized kMiniFadeIn{"mini_fade_in", "mini_fade_in_tc"};
+constexpr Localized kMiniKeep{"mini_keep", "mini_keep_tc"};
+constexpr Localized kMiniFadeOut{"mini_fade_out", "mini_fade_out_tc"};
+constexpr Localized kWonPrize{"instantPrize", "instantPrize_tc"};
 
 }  // namespace
 
@@ -48,26 +48,26 @@ void Gameplay::announcePrize() {
     instantPrizeCutIn->setToSetupPose();
     instantPrizeCutIn->setVisible(true);
     instantPrizeCutIn->setSkin("dice" + std::to_string(luckyNumber));
-    instantPrizeCutIn->play(0, localized(kKeep));
+    instantPrizeCutIn->play(0, kKeep.inLanguage());
     // In the tutorial the guide holds the announcement up and shrinks it afterwards.
     if (tutorialIdx == 0) shrinkAnnouncement(2);
 }
 
 // The announcement becomes a corner badge that keeps showing the number. The roll follows the badge's first lap.
 void Gameplay::shrinkAnnouncement(float soundDelay) {
-    instantPrizeCutIn->queue(0, localized(kMiniFadeIn));
-    instantPrizeCutIn->queue(0, localized(kMiniKeep), true);
+    instantPrizeCutIn->queue(0, kMiniFadeIn.inLanguage());
+    instantPrizeCutIn->queue(0, kMiniKeep.inLanguage(), true);
     after(soundDelay, [] { playUnlessMuted("sound/Gameplay/Utilities/prize_chance_go_away.m4a"); });
 
     instantPrizeCutIn->onStart([this](int) {
-        if (instantPrizeCutIn->isPlaying(localized(kMiniFadeIn)))
+        if (instantPrizeCutIn->isPlaying(kMiniFadeIn.inLanguage()))
             playUnlessMuted("sound/Gameplay/Utilities/prize_chance_button_left_corner.m4a");
         instantPrizeCutInLabel->setVisible(false);
         instantPrizes.front()->setVisible(false);
         showBadgeOnly();
     });
     instantPrizeCutIn->onComplete([this](int) {
-        if (!instantPrizeCutIn->isPlaying(localized(kMiniKeep))) return;
+        if (!instantPrizeCutIn->isPlaying(kMiniKeep.inLanguage())) return;
         instantPrizeCutIn->onStart(nullptr);
         instantPrizeCutIn->onComplete(nullptr);
         startRollPhase();
@@ -93,7 +93,7 @@ float Gameplay::chkIfGetInstantPrize() {
     prize->removeFromParent(false);
 
     showBadgeOnly();
-    after(instantPrizeCutIn->play(0, localized(kMiniFadeOut)), [this] { instantPrizeCutIn->setVisible(false); });
+    after(instantPrizeCutIn->play(0, kMiniFadeOut.inLanguage()), [this] { instantPrizeCutIn->setVisible(false); });
 
     if (rollingResult != luckyNumber) return 0;
     wonInstantPrizes.push_back(prize);
@@ -102,7 +102,7 @@ float Gameplay::chkIfGetInstantPrize() {
 
 float Gameplay::showWonPrize() {
     instantPrizeVfx->setVisible(true);
-    const float length = instantPrizeVfx->play(0, localized(kWonPrize));
+    const float length = instantPrizeVfx->play(0, kWonPrize.inLanguage());
     chestDropSoundId = playUnlessMuted("sound/Gameplay/Utilities/chest_drop_down.m4a");
     if (tutorialIdx != 0) {
         Audio::pauseEffect(chestDropSoundId);  // The guide takes over from here.

@@ -134,7 +134,8 @@ void Scoreboard::buildPanel() {
     scoreboardAnim =
         UI_Manager::loadSkeleton(scoreboardClip1, "ui_gameplay/game-reward-instantPrize", Director::winCentre());
     scoreboardAnim->slot("_images/ui/icon-userLevel").a = 0;
-    scoreboardAnim->play(0, hasPrizes() ? localized({"instant_prize", "instant_prize_tc"}) : "no_instantprize");
+    scoreboardAnim->play(0,
+                         hasPrizes() ? Localized{"instant_prize", "instant_prize_tc"}.inLanguage() : "no_instantprize");
 
     scoreboardNode = add(Node::create());
     scoreboardNode->setPosition(barPosition(result.experience));

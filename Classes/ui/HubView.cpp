@@ -29,10 +29,6 @@ const Band& bandOf(TimeOfDay time) {
 
 }  // namespace
 
-const char* hub::Localized::inLanguage() const {
-    return isChinese() ? chinese : english;
-}
-
 void hub::ModeButton::showPressed(Skeleton* skeleton, bool isPressed) const {
     showLocalized(skeleton, button.slot, isPressed ? pressed : idle);
 }

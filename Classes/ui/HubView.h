@@ -2,6 +2,7 @@
 // buttons.
 #pragma once
 
+#include "core/Localized.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
 #include "ui/BoneFollowers.h"
@@ -28,17 +29,6 @@ constexpr const char* kExpBarBone = "exp_bar_color";
 constexpr LabelStyle figures(float size, Vec2 anchor, int z) {
     return {.english = {Font::Display, size}, .anchor = anchor, .z = z, .hidden = true};
 }
-
-// A picture, or a skin, in each language.
-struct Localized {
-    const char* english;
-    const char* chinese;
-
-    // Where the caption is a label, one picture serves both languages.
-    constexpr Localized(const char* both) : english(both), chinese(both) {}
-    constexpr Localized(const char* english, const char* chinese) : english(english), chinese(chinese) {}
-    const char* inLanguage() const;
-};
 
 // A button that shows its pressed picture while it is held, and its idle picture otherwise.
 struct ModeButton {

@@ -12,8 +12,6 @@ namespace {
 constexpr float kSecondsPerBanner = 6;
 constexpr SkeletonButton kBanner{"banner_event", "banner"};
 
-using hub::Localized;
-
 constexpr Localized kTreasureSkin{"daily-treasure", "daily-treasure-tc"};
 constexpr Localized kPurchaseSkin{"purchase", "purchase-tc"};
 constexpr std::pair<int, Localized> kHeroSkins[] = {
@@ -82,7 +80,7 @@ void EventBanner::show(Step step) {
 }
 
 // For an event that has no picture, the banner before it stays up.
-void EventBanner::show(const hub::Localized* skin, const std::string& url) {
+void EventBanner::show(const Localized* skin, const std::string& url) {
     if (!skin) return;
     eventBannerSkeleton->setSkin(skin->inLanguage());
     bannerUrl = url;

@@ -27,7 +27,7 @@ private:
 
     std::vector<Step> cycle(bool hasHeroEvent) const;
     void show(Step step);
-    void show(const hub::Localized* skin, const std::string& url);
+    void show(const Localized* skin, const std::string& url);
 
     Ref<Skeleton> eventBannerSkeleton;
     std::string bannerUrl;
