@@ -192,12 +192,13 @@ private:
 
         const std::string regionName = text(member(json, "path"), text(member(json, "name"), key));
         const AtlasRegion* region = lookUp(atlas_.regions, regionName);
+        // The atlas has logged what it lacks if it names no page, and the regions that it holds but cannot place.
+        if (!region && !atlas_.pages.empty()) log("the atlas lacks the region", regionName);
+        if (region && region->page == AtlasRegion::kDamaged) region = nullptr;
         picture.corners = cornersOf(picture, keptShare(region));
         if (region) {
             picture.page = region->page;
             picture.pixels = pixelsOf(*region);
-        } else {
-            log("the atlas lacks the region", regionName);
         }
         return picture;
     }
