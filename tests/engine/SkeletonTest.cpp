@@ -295,8 +295,9 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
          "nobody"},
         {slots + R"("skins": {"default": {"s": {"net": {"type": "mesh"}}}}})", atlas, "net"},
         {slots + R"("animations": {"in": {"bones": {"r": {"shear": [], "scale": [1]}}}}})", atlas, "shear"},
-        {slots + R"("animations": {"in": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1e30}]}]}}})", atlas,
+        {slots + R"("animations": {"in": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1}]}]}}})", atlas,
          "order"},
+        {slots + R"("animations": {"in": {"events": [{"time": 1e400}]}}})", atlas, ".json is damaged: Number too big"},
     };
     int number = 0;
     for (const Case& damaged : cases) {
@@ -341,6 +342,10 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
         {".atlas", json, atlas.substr(0, atlas.find("  size: 2")), R"(the region "turned" has no size)", 1},
         {".atlas", json, atlas.substr(0, atlas.find("4, 8") + 1), R"(line 15 is cut short: "orig: 4")", 1},
         {".atlas", json, "", "it names no page", 0},
+        {".json", damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
+         R"(in the animation "in", "time" is out of range: 3e+38)"},
+        {".json", damaged(json, R"("x": 10,)", R"("x": 1e39,)"), atlas,
+         R"(in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
     };
     doll->setAttachment("glow", "turned");
     std::vector<std::array<Vec2, 4>> intact;

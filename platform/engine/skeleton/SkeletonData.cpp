@@ -40,9 +40,7 @@ Atlas loadAtlas(const std::string& file) {
 std::optional<SkeletonData> loadFiles(const std::string& file, const std::string& atlasFile, float scale) {
     const std::optional<std::string> json = Files::read(file);
     if (!json) return std::nullopt;
-    std::optional<SkeletonData> data = readSkeleton(file, *json, loadAtlas(atlasFile), scale);
-    if (!data) errorLog("The skeleton %s is damaged", file.c_str());
-    return data;
+    return readSkeleton(file, *json, loadAtlas(atlasFile), scale);
 }
 
 }  // namespace
