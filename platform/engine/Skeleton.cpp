@@ -324,10 +324,8 @@ void Skeleton::draw(DrawList& list, const Transform& toWorld) {
         const Texture* texture = picture && picture->page >= 0 ? pages_[picture->page].get() : nullptr;
         if (!texture) continue;
         const Color color = slotColor(tint, pose_->slot(slot), *picture);
-        const Size stated = data.pages[picture->page].size;
-        const Size page = stated.width > 0 && stated.height > 0 ? stated : texture->size();
         const Material material{texture, data.slots[slot].additive ? Blend::Additive : Blend::Normal, grey_};
-        list.addQuad({pose_->corners(slot, toWorld), uvOf(*picture, page), color}, material, globalZ());
+        list.addQuad({pose_->corners(slot, toWorld), uvOf(*picture, texture->size()), color}, material, globalZ());
     }
 }
 

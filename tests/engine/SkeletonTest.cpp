@@ -10,6 +10,7 @@ namespace qm {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -287,15 +288,16 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     const Case cases[] = {
         {json.substr(0, 200), atlas, ".json is damaged"},
         {std::string(200000, '['), atlas, ".json is damaged"},
-        {json, "doll.png\nplain\n xy: what", ".atlas is damaged"},
+        {json, "doll.png\nplain\n xy: what\n", ".atlas: line 3 has a malformed value"},
         {json, "gone.png\nplain\n size: 1, 1", "gone.png"},
-        {json, "", "turned"},
+        {json, "", ".atlas: it names no page"},
         {R"({"bones": [7, {"parent": "nobody", "x": "1"}], "slots": {}, "skins": [], "animations": 3})", atlas,
          "nobody"},
         {slots + R"("skins": {"default": {"s": {"net": {"type": "mesh"}}}}})", atlas, "net"},
         {slots + R"("animations": {"in": {"bones": {"r": {"shear": [], "scale": [1]}}}}})", atlas, "shear"},
-        {slots + R"("animations": {"in": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1e30}]}]}}})", atlas,
+        {slots + R"("animations": {"in": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1}]}]}}})", atlas,
          "order"},
+        {slots + R"("animations": {"in": {"events": [{"time": 1e400}]}}})", atlas, ".json is damaged: Number too big"},
     };
     int number = 0;
     for (const Case& damaged : cases) {
@@ -311,6 +313,59 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     }
     EXPECT_TRUE(Skeleton::create("absent")->slotNames().empty());
     EXPECT_THAT(logged(), HasSubstr("absent.json"));
+}
+
+// Each kind of damage costs only what it touches, and gets one line that names the file and the fault.
+TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
+    struct Case {
+        std::string_view file;  // The one that is damaged.
+        std::string json, atlas, complaint;
+        size_t drawn = 2;
+        float inLasts = 1;
+        float armX = 10;
+    };
+    const auto damaged = [](std::string_view text, std::string_view part, std::string_view damage) {
+        std::string copy(text);
+        return copy.replace(copy.find(part), part.size(), damage);
+    };
+    const std::string json(kJson), atlas(kAtlas);
+    const Case cases[] = {
+        {".atlas", json, damaged(atlas, "16,8", "100000, 100000"),
+         R"(the page ")" + pathOf("doll.png") + R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
+        {".atlas", json, damaged(atlas, "xy: 8, 0", "xy: 13, 0"), R"(the region "turned" lies outside its page)", 1},
+        {".atlas", json, damaged(atlas, "size: 2, 4", "size: -2, 4"), R"(the region "turned" has a negative size)", 1},
+        {".atlas", json, damaged(atlas, "rotate: true", "rotate: fa>se"),
+         R"(line 12 has a malformed value: "rotate: fa>se")", 1},
+        {".atlas", json, damaged(atlas, "orig: 4, 8", "orig["), R"(line 15 is garbled: "orig[")", 1},
+        {".atlas", json, damaged(atlas, "offset: 2, 0", "offset: 2, 0\n  pad: 1, 1"),
+         R"(line 17 is not understood: "pad: 1, 1")"},
+        {".atlas", json, atlas.substr(0, atlas.find("  size: 2")), R"(the region "turned" has no size)", 1},
+        {".atlas", json, atlas.substr(0, atlas.find("4, 8") + 1), R"(line 15 is cut short: "orig: 4")", 1},
+        {".atlas", json, "", "it names no page", 0},
+        {".json", damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
+         R"(in the animation "in", "time" is out of range: 3e+38)"},
+        {".json", damaged(json, R"("x": 10,)", R"("x": 1e39,)"), atlas,
+         R"(in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
+    };
+    doll->setAttachment("glow", "turned");
+    std::vector<std::array<Vec2, 4>> intact;
+    for (const DrawList::Item& item : drawn(doll)) intact.push_back(item.quad.uv);
+    logged();
+
+    int number = 0;
+    for (const Case& art : cases) {
+        const std::string name = "art" + std::to_string(++number);
+        write(name + ".json", art.json);
+        write(name + ".atlas", art.atlas);
+        Skeleton* skeleton = scene().add(Skeleton::create(name));
+        EXPECT_EQ(logged(), pathOf(name) + std::string(art.file) + ": " + art.complaint + "\n");
+        EXPECT_EQ(skeleton->bone("arm").x, art.armX) << name;
+        skeleton->setAttachment("glow", "turned");
+        const auto items = drawn(skeleton);
+        EXPECT_EQ(items.size(), art.drawn) << name;
+        for (const DrawList::Item& item : items) EXPECT_THAT(intact, Contains(item.quad.uv)) << name;
+        EXPECT_EQ(skeleton->play(0, "in"), art.inLasts) << name;
+    }
 }
 
 TEST_F(SkeletonTest, ItsAtlasMayLieInAnotherFolder) {

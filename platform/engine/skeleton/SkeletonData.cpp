@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -7,27 +8,39 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 
 namespace qm::skeleton {
 namespace {
 
+constexpr size_t kMostProblemsLogged = 10;  // A file of noise would otherwise flood the log.
+
+// Measures the pages' pictures too, which the regions are checked against.
 Atlas loadAtlas(const std::string& file) {
-    std::optional<Atlas> atlas = Atlas::parse(Files::read(file).value_or(""));
-    if (!atlas) {
-        errorLog("The atlas %s is damaged", file.c_str());
-        return {};
-    }
+    const std::optional<std::string> text = Files::read(file);
+    if (!text) return {};
+    Atlas atlas = Atlas::parse(*text);
     const std::string folder = file.substr(0, file.rfind('/') + 1);
-    for (AtlasPage& page : atlas->pages) page.file.insert(0, folder);
-    return std::move(*atlas);
+    std::vector<Size> pictures;
+    for (AtlasPage& page : atlas.pages) {
+        page.file.insert(0, folder);
+        const Texture* picture = Texture::load(page.file);
+        pictures.push_back(picture ? picture->size() : Size{});
+    }
+    atlas.fitToPictures(pictures);
+    for (size_t i = 0; i < std::min(atlas.problems.size(), kMostProblemsLogged); ++i) {
+        errorLog("%s: %s", file.c_str(), atlas.problems[i].c_str());
+    }
+    if (atlas.problems.size() > kMostProblemsLogged) {
+        errorLog("%s: and %zu problems more", file.c_str(), atlas.problems.size() - kMostProblemsLogged);
+    }
+    return atlas;
 }
 
 std::optional<SkeletonData> loadFiles(const std::string& file, const std::string& atlasFile, float scale) {
     const std::optional<std::string> json = Files::read(file);
     if (!json) return std::nullopt;
-    std::optional<SkeletonData> data = readSkeleton(file, *json, loadAtlas(atlasFile), scale);
-    if (!data) errorLog("The skeleton %s is damaged", file.c_str());
-    return data;
+    return readSkeleton(file, *json, loadAtlas(atlasFile), scale);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ struct SkeletonData {
     static std::shared_ptr<const SkeletonData> load(std::string_view jsonFile, std::string_view atlasFile, float scale);
 };
 
-// Null when the text is not a skeleton. `file` names it in the log.
+// Null when the text is not a skeleton. `file` names it in the log, which says what is wrong.
 std::optional<SkeletonData> readSkeleton(const std::string& file, const std::string& json, const Atlas& atlas,
                                          float scale);
 

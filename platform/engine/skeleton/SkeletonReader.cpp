@@ -1,9 +1,12 @@
-// Turns a skeleton's JSON into SkeletonData. A member of the wrong type counts as missing; what cannot be used is
-// logged by name and left out.
+// Turns a skeleton's JSON into SkeletonData. A member of the wrong type, or a number out of range, counts as missing;
+// what cannot be used is logged by name and left out.
 #include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <set>
 #include <span>
 
 #include "engine/Log.h"
@@ -14,6 +17,10 @@ namespace {
 
 using Json = rapidjson::Value;
 using Property = ValueTimeline::Property;
+
+// Far beyond any skeleton's lengths, angles and times, and far inside a float's range: a larger number is damage,
+// such as a key that would hold an animation for ever.
+constexpr double kLargestNumber = 1e9;
 
 const Json& member(const Json& object, const char* name) {
     static const Json missing;
@@ -35,9 +42,8 @@ std::string text(const Json& value, const std::string& fallback = "") {
     return value.IsString() ? value.GetString() : fallback;
 }
 
-float number(const Json& value, float fallback = 0) {
-    constexpr double kLimit = 1e9;
-    return value.IsNumber() ? static_cast<float>(std::clamp(value.GetDouble(), -kLimit, kLimit)) : fallback;
+std::string quoted(const std::string& name) {
+    return '"' + name + '"';
 }
 
 // From "rrggbbaa"; white without it.
@@ -47,15 +53,6 @@ ValueTimeline::Values colorOf(const Json& object) {
     if (digits.size() == 8) std::from_chars(digits.data(), digits.data() + digits.size(), packed, 16);
     const auto channel = [packed](int shift) { return static_cast<float>(packed >> shift & 0xff) / 255; };
     return {channel(24), channel(16), channel(8), channel(0)};
-}
-
-Curve curveOf(const Json& key) {
-    const Json& curve = member(key, "curve");
-    if (const auto handles = elements(curve); handles.size() == 4) {
-        return {
-            Curve::Kind::Bezier, {number(handles[0]), number(handles[1])}, {number(handles[2]), number(handles[3])}};
-    }
-    return {text(curve) == "stepped" ? Curve::Kind::Stepped : Curve::Kind::Linear};
 }
 
 // Bottom left, bottom right, top right, top left.
@@ -82,20 +79,6 @@ std::array<Vec2, 4> cornersOf(const Attachment& picture, Rect kept) {
     };
     return {corner(kept.x, kept.y), corner(kept.right(), kept.y), corner(kept.right(), kept.top()),
             corner(kept.x, kept.top())};
-}
-
-// Reads one timeline's keys in order of time, and stretches the animation to the last of them.
-template <class ReadKey>
-auto readKeys(const Json& list, Animation& animation, ReadKey readKey) {
-    using Key = decltype(readKey(list));
-    std::vector<Key> keys;
-    for (const Json& json : elements(list)) {
-        Key& key = keys.emplace_back(readKey(json));
-        key.time = std::max(0.f, number(member(json, "time")));
-        animation.duration = std::max(animation.duration, key.time);
-    }
-    std::ranges::stable_sort(keys, {}, &Key::time);
-    return keys;
 }
 
 class Reader {
@@ -132,18 +115,57 @@ private:
     const int* boneNamed(const Json& name) const { return indexIn(data_.boneIndexes, name, "unknown bone"); }
     const int* slotNamed(const Json& name) const { return indexIn(data_.slotIndexes, name, "unknown slot"); }
 
-    float length(const Json& object, const char* name) const { return number(member(object, name)) * scale_; }
+    // A member that is not a number gives the fallback silently; a number out of range gives it with a line in the
+    // log, once for each member of each bone, attachment or animation.
+    float number(const Json& object, const char* name, float fallback = 0) const {
+        return numberIn(member(object, name), name, fallback);
+    }
+    float numberIn(const Json& value, const char* name, float fallback = 0) const {
+        if (!value.IsNumber()) return fallback;
+        const double number = value.GetDouble();
+        if (std::abs(number) <= kLargestNumber) return static_cast<float>(number);
+        if (numbersLogged_.insert(place_ + '/' + name).second) {
+            errorLog("%s: in %s, \"%s\" is out of range: %g", file_.c_str(), place_.c_str(), name, number);
+        }
+        return fallback;
+    }
+    float length(const Json& object, const char* name) const { return number(object, name) * scale_; }
+
+    Curve curveOf(const Json& key) const {
+        const Json& curve = member(key, "curve");
+        if (const auto handles = elements(curve); handles.size() == 4) {
+            return {Curve::Kind::Bezier,
+                    {numberIn(handles[0], "curve"), numberIn(handles[1], "curve")},
+                    {numberIn(handles[2], "curve"), numberIn(handles[3], "curve")}};
+        }
+        return {text(curve) == "stepped" ? Curve::Kind::Stepped : Curve::Kind::Linear};
+    }
+
+    // Reads one timeline's keys in order of time, and stretches the animation to the last of them.
+    template <class ReadKey>
+    auto readKeys(const Json& list, Animation& animation, ReadKey readKey) const {
+        using Key = decltype(readKey(list));
+        std::vector<Key> keys;
+        for (const Json& json : elements(list)) {
+            Key& key = keys.emplace_back(readKey(json));
+            key.time = std::max(0.f, number(json, "time"));
+            animation.duration = std::max(animation.duration, key.time);
+        }
+        std::ranges::stable_sort(keys, {}, &Key::time);
+        return keys;
+    }
 
     template <class Placed>
     void readPlacement(const Json& json, Placed& placed) const {
         placed.x = length(json, "x");
         placed.y = length(json, "y");
-        placed.rotation = number(member(json, "rotation"));
-        placed.scaleX = number(member(json, "scaleX"), 1);
-        placed.scaleY = number(member(json, "scaleY"), 1);
+        placed.rotation = number(json, "rotation");
+        placed.scaleX = number(json, "scaleX", 1);
+        placed.scaleY = number(json, "scaleY", 1);
     }
 
     void readBone(const Json& json) {
+        place_ = "the bone " + quoted(text(member(json, "name")));
         BoneData bone;
         const Json& parentName = member(json, "parent");
         if (const int* parent = parentName.IsNull() ? nullptr : boneNamed(parentName)) bone.parent = *parent;
@@ -174,6 +196,7 @@ private:
             if (!slot) continue;
             for (const auto& [key, attachment] : members(attachments)) {
                 if (text(member(attachment, "type"), "region") == "region") {
+                    place_ = "the attachment " + quoted(text(key));
                     skin.picturesBySlot[*slot][text(key)] = readPicture(text(key), attachment);
                 } else {
                     log("unsupported kind of attachment", text(key));
@@ -192,17 +215,19 @@ private:
 
         const std::string regionName = text(member(json, "path"), text(member(json, "name"), key));
         const AtlasRegion* region = lookUp(atlas_.regions, regionName);
+        // The atlas has logged what it lacks if it names no page, and the regions that it holds but cannot place.
+        if (!region && !atlas_.pages.empty()) log("the atlas lacks the region", regionName);
+        if (region && region->page == AtlasRegion::kDamaged) region = nullptr;
         picture.corners = cornersOf(picture, keptShare(region));
         if (region) {
             picture.page = region->page;
             picture.pixels = pixelsOf(*region);
-        } else {
-            log("the atlas lacks the region", regionName);
         }
         return picture;
     }
 
     void readAnimation(const std::string& name, const Json& json) {
+        place_ = "the animation " + quoted(name);
         Animation& animation = data_.animations[name] = {.name = name};
         logOtherSections(json, {"bones", "slots", "drawOrder", "draworder", "events"});
         for (const auto& [boneName, timelines] : members(member(json, "bones"))) {
@@ -257,9 +282,9 @@ private:
 
     ValueTimeline::Values valuesOf(Property property, const Json& key) const {
         switch (property) {
-            case Property::Rotation: return {number(member(key, "angle"))};
+            case Property::Rotation: return {number(key, "angle")};
             case Property::Translation: return {length(key, "x"), length(key, "y")};
-            case Property::Scale: return {number(member(key, "x"), 1), number(member(key, "y"), 1)};
+            case Property::Scale: return {number(key, "x", 1), number(key, "y", 1)};
             case Property::Color: return colorOf(key);
         }
         return {};
@@ -273,7 +298,7 @@ private:
         for (const Json& shift : elements(member(key, "offsets"))) {
             const int* slot = slotNamed(member(shift, "slot"));
             if (!slot) continue;
-            const int place = *slot + static_cast<int>(number(member(shift, "offset")));
+            const int place = *slot + static_cast<int>(number(shift, "offset"));
             if (place < 0 || place >= std::ssize(order) || order[place] != kFree || moved[*slot]) {
                 log("impossible draw order for the slot", data_.slots[*slot].name);
                 continue;
@@ -294,6 +319,8 @@ private:
     const Atlas& atlas_;
     float scale_;
     SkeletonData data_;
+    std::string place_;  // What is being read, for the log.
+    mutable std::set<std::string> numbersLogged_;
 };
 
 }  // namespace
@@ -302,7 +329,15 @@ std::optional<SkeletonData> readSkeleton(const std::string& file, const std::str
                                          float scale) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(json.c_str());
-    if (document.HasParseError() || !member(document, "bones").IsArray()) return std::nullopt;
+    if (document.HasParseError()) {
+        errorLog("The skeleton %s is damaged: %s at byte %zu", file.c_str(),
+                 rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        return std::nullopt;
+    }
+    if (!member(document, "bones").IsArray()) {
+        errorLog("The skeleton %s is damaged: it has no list of bones", file.c_str());
+        return std::nullopt;
+    }
     return Reader(file, atlas, scale).read(document);
 }
 
