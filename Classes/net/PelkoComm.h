@@ -219,6 +219,7 @@ private:
     void postBatch();
     void giveUpBatch();
     void onProcessCommandMessagesCompleted(const HttpResponse& response);
+    bool answersOldest(JsonView answers) const;
     bool handleAnswers(JsonView answers);
     void handleAnswer(JsonView answer);
     void returnToTitle();

@@ -36,8 +36,10 @@ bool ordersLogin(JsonView answer) {
     return answer["cmd"].asString() == "DO_LOGIN";
 }
 
-bool isReadable(JsonView answer) {
-    return ordersLogin(answer) || (answer["id"].isString() && answer["type"].isString());
+// An element with a request's id but another type is no answer to it. Taken as one, it would end the request and
+// announce the other type, and the screen that waits for its own would never hear of it.
+bool answersRequest(JsonView answer, JsonView request) {
+    return request.isObject() && idOf(answer) == idOf(request) && typeOf(answer) == typeOf(request);
 }
 
 }  // namespace
@@ -125,11 +127,22 @@ void PelkoComm::onProcessCommandMessagesCompleted(const HttpResponse& response) 
     if (!mayPostAgain() && !_messagesPending.empty()) giveUpBatch();
 }
 
-// Handles whatever can be read, and tells whether that was everything.
+// A post gets somewhere when it answers the oldest request, or orders a new login. Any answer would not do: a server
+// that answers the requests queued after one but never that one would keep the link posting it for ever, while its
+// screen waits without a word. The server answers in the order of the post, so an answer cut short still counts.
+bool PelkoComm::answersOldest(JsonView answers) const {
+    if (_messagesPending.empty()) return true;
+    const JsonView oldest = _messagesPending.front();
+    for (const JsonView answer : answers) {
+        if (ordersLogin(answer) || answersRequest(answer, oldest)) return true;
+    }
+    return false;
+}
+
+// Handles every element that answers a pending request, and tells whether the post got anywhere.
 bool PelkoComm::handleAnswers(JsonView answers) {
-    const bool allReadable =
-        answers.isArray() && std::all_of(answers.value().begin(), answers.value().end(), isReadable);
-    if (allReadable) sendCount = 0;
+    const bool movedOn = answersOldest(answers);
+    if (movedOn) sendCount = 0;
 
     for (const JsonView answer : answers) {
         logAnswer(answer);
@@ -137,15 +150,17 @@ bool PelkoComm::handleAnswers(JsonView answers) {
             returnToTitle();
             break;
         }
-        if (!isReadable(answer) || getMessagebyId(idOf(answer)).isNull()) continue;
+        const Json::Value request = getMessagebyId(idOf(answer));
+        if (!answersRequest(answer, request)) continue;
         answeredId = idOf(answer);
         handleAnswer(answer);
         const std::string answered = std::exchange(answeredId, {});
         if (isRemove) removeMessagebyId(answered);
     }
-    return allReadable;
+    return movedOn;
 }
 
+// The link sends no type but those it knows, so an answer, which has its request's type, has one of them too.
 void PelkoComm::handleAnswer(JsonView answer) {
     const std::string type = typeOf(answer);
     if (const Command* command = findCommand(type)) {
@@ -155,12 +170,6 @@ void PelkoComm::handleAnswer(JsonView answer) {
         if (command->thenAnnounces != EVENT_NONE) notifyPelkoCommListener(command->thenAnnounces);
     } else if (type == "mail_count") {
         mailCount = answer["mailCount"].asInt();
-    } else {
-        if (answer["state"].asString() == "fail") {
-            startProcessor(kSocialLoginQueue);
-            notifyPelkoCommListener(EVENT_BATCH_FAILED);
-        }
-        debugLog("else message %s", Json::Value(type).toStyledString().c_str());
     }
 }
 

@@ -1,5 +1,7 @@
 #include <jni.h>
 
+#include <algorithm>
+
 #include "net/LinkTest.h"
 #include "net/ScriptedServer.h"
 
@@ -92,6 +94,70 @@ TEST_F(QueueTest, TenUnreadableAnswersEndInAGiveUpThatARetryUndoes) {
     EXPECT_EQ(wait(2), Codes{EVENT_PLAYER_DATA});
 }
 
+// The answer to the player's data is spoiled in each way below, and the text data is answered as asked. The link must
+// neither take the spoiled element for the player's data nor post the request for ever.
+TEST_F(QueueTest, AnAnswerToSomethingElseIsAFailedPostAndTheRequestWaitsForItsOwn) {
+    using Spoil = std::function<void(Json::Value&, Json::ArrayIndex, const std::string&)>;
+    const Spoil leaveOut = [](Json::Value& answers, Json::ArrayIndex data, const std::string&) {
+        Json::Value removed;
+        answers.removeIndex(data, &removed);
+    };
+    const struct {
+        const char* fault;
+        Spoil spoil;
+        bool textIsAskedForAgain = false;
+    } rows[] = {
+        {"left out", leaveOut},
+        {"another request's id", [](Json::Value& answers, auto data, auto& textId) { answers[data]["id"] = textId; }},
+        {"an id nobody sent", [](Json::Value& answers, auto data, auto&) { answers[data]["id"] = "1_2_3"; }},
+        {"another request's type", [](Json::Value& answers, auto data, auto&) { answers[data]["type"] = "hero_data"; }},
+        {"a type nobody sent, refused",
+         [](Json::Value& answers, auto data, auto&) {
+             answers[data]["type"] = "unheard_of";
+             answers[data]["state"] = "fail";
+         }},
+        {"left out while newer requests are answered", leaveOut, true},
+    };
+
+    struct : PelkoCommListener {
+        void notify(PelkoComm* link) override {
+            if (on && link->getEventType() == EVENT_TEXT_DATA) link->getTextData();
+        }
+        bool on = false;
+    } asker;
+    link.addPelkoCommListener(&asker);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fault);
+        std::string textId;
+        peer.tamper = [&](Json::Value& answers) {
+            for (const Json::Value& answer : answers) {
+                if (answer["type"] == "text_data") textId = answer["id"].asString();
+            }
+            for (Json::ArrayIndex at = 0; at < answers.size(); ++at) {
+                if (answers[at]["type"] == "player_data") return row.spoil(answers, at, textId);
+            }
+        };
+        peer.posts.clear();
+        asker.on = row.textIsAskedForAgain;
+        link.getPlayerData();
+        link.getTextData();
+
+        const Codes spoiled = wait(15);
+        EXPECT_EQ(std::ranges::count(spoiled, EVENT_BATCH_FAILED), 1);
+        EXPECT_EQ(std::ranges::count(spoiled, EVENT_PLAYER_DATA), 0);
+        EXPECT_EQ(std::ranges::count(spoiled, EVENT_HERO_DATA), 0);
+        EXPECT_EQ(peer.posts.size(), 10u);
+        EXPECT_TRUE(link.isPending("player_data"));
+
+        peer.tamper = nullptr;
+        asker.on = false;
+        link.retryCommand();
+        EXPECT_THAT(wait(3), testing::Contains(EVENT_PLAYER_DATA));
+        EXPECT_FALSE(link.isPending("player_data"));
+    }
+    link.removePelkoCommListener(&asker);
+}
+
 TEST_F(QueueTest, AnUnansweredBatchIsGivenUpAfterThirtySecondsAndCanBeRetriedOnTheSpot) {
     peer.silent = transfersHang = true;
     link.getPlayerData();
@@ -145,11 +211,6 @@ TEST_F(QueueTest, AnswersWithRulesOfTheirOwn) {
     link.genKey();
     EXPECT_EQ(wait(2), Codes{EVENT_GEN_KEY});
     EXPECT_EQ(link.getPlayerDataValue()["player"]["key"], 4);
-
-    answerWith(R"({"state": "fail", "type": "unheard_of"})");
-    link.useReroll();
-    EXPECT_EQ(wait(5), Codes{EVENT_BATCH_FAILED});
-    EXPECT_FALSE(link.isPending("use_reroll"));
 }
 
 TEST_F(QueueTest, AnyCharacterCrossesTheWireBothWays) {

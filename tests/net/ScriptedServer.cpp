@@ -96,5 +96,6 @@ std::string ScriptedServer::respond(const Json::Value& payload) const {
         if (!element.isMember("type")) element["type"] = request["type"];
         answers.append(element);
     }
+    if (tamper) tamper(answers);
     return answers.toStyledString();
 }

@@ -32,6 +32,8 @@ public:
     std::vector<Post> posts;
     // What the answer to a request holds besides its "id" and "type"; null leaves it out of a batch's answer.
     std::function<Json::Value(const Json::Value& request)> answer;
+    // Changes a batch's answer once it is made, as a server might that answers something other than was asked.
+    std::function<void(Json::Value& answers)> tamper;
     std::optional<std::string> body;  // Sent in place of any answer.
     std::atomic<bool> silent = false;
 
