@@ -160,7 +160,6 @@ bool PelkoComm::handleAnswers(JsonView answers) {
     return movedOn;
 }
 
-// The link sends no type but those it knows, so an answer, which has its request's type, has one of them too.
 void PelkoComm::handleAnswer(JsonView answer) {
     const std::string type = typeOf(answer);
     if (const Command* command = findCommand(type)) {
@@ -170,6 +169,12 @@ void PelkoComm::handleAnswer(JsonView answer) {
         if (command->thenAnnounces != EVENT_NONE) notifyPelkoCommListener(command->thenAnnounces);
     } else if (type == "mail_count") {
         mailCount = answer["mailCount"].asInt();
+    } else {
+        if (answer["state"].asString() == "fail") {
+            startProcessor(kSocialLoginQueue);
+            notifyPelkoCommListener(EVENT_BATCH_FAILED);
+        }
+        debugLog("else message %s", Json::Value(type).toStyledString().c_str());
     }
 }
 
