@@ -1,12 +1,14 @@
 #include "server/Pictures.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
+#include "server/support/Crypto.h"
 #include "server/support/Random.h"
 
 namespace server {
@@ -29,25 +31,21 @@ const std::vector<Colour> kClothes = {{60, 90, 150}, {170, 60, 60}, {50, 120, 80
 const std::vector<Colour> kSkins = {{255, 222, 190}, {235, 185, 140}, {190, 135, 95}, {140, 95, 65}};
 const std::vector<Colour> kHair = {{50, 40, 35}, {120, 70, 35}, {225, 180, 80}, {185, 75, 40}, {225, 225, 230}};
 
-std::uint32_t checksum(const std::string& bytes) {
-    return crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+// The same on every run and build, so that a player's picture never changes.
+std::uint64_t seedOf(const std::string& userId) {
+    return std::stoull(sha256Hex(userId).substr(0, 16), nullptr, 16);
 }
 
-std::string bigEndian(std::uint32_t number) {
-    return {char(number >> 24), char(number >> 16), char(number >> 8), char(number)};
-}
-
-std::string chunk(const std::string& type, const std::string& data) {
-    return bigEndian(data.size()) + type + data + bigEndian(checksum(type + data));
-}
-
-std::string deflated(const std::string& bytes) {
-    uLongf size = compressBound(bytes.size());
-    std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-             bytes.size());
-    packed.resize(size);
-    return packed;
+std::string encoded(const std::vector<unsigned char>& rgb) {
+    png_image image{.version = PNG_IMAGE_VERSION, .width = kSide, .height = kSide, .format = PNG_FORMAT_RGB};
+    png_alloc_size_t size = 0;
+    std::string png;
+    // The first call measures, the second writes.
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        png.resize(size);
+        if (png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) return png;
+    }
+    throw std::runtime_error(std::string("a picture cannot be encoded: ") + image.message);
 }
 
 Colour colourAt(float x, float y, Colour colour, const std::vector<Disc>& discs) {
@@ -60,24 +58,22 @@ Colour colourAt(float x, float y, Colour colour, const std::vector<Disc>& discs)
 }
 
 std::string paint(Colour background, const std::vector<Disc>& discs) {
-    std::string rows;
+    std::vector<unsigned char> rgb;
+    rgb.reserve(3 * kSide * kSide);
     for (int y = 0; y < kSide; ++y) {
-        rows += '\0';  // this row is not filtered
         for (int x = 0; x < kSide; ++x) {
             const Colour colour = colourAt(x + 0.5f, y + 0.5f, background, discs);
-            for (const float part : {colour.red, colour.green, colour.blue}) rows += char(std::lround(part));
+            for (const float part : {colour.red, colour.green, colour.blue}) rgb.push_back(std::lround(part));
         }
     }
-    const std::string eightBitRgb{8, 2, 0, 0, 0};
-    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", bigEndian(kSide) + bigEndian(kSide) + eightBitRgb) +
-           chunk("IDAT", deflated(rows)) + chunk("IEND", "");
+    return encoded(rgb);
 }
 
 }  // namespace
 
 std::string profilePicture(const std::string& userId) {
     constexpr Colour kEyes{45, 40, 45};
-    Random random(checksum(userId));
+    Random random(seedOf(userId));
     const Colour background = random.pick(kBackgrounds);
     return paint(background, {{25, 55, 20, random.pick(kClothes)},
                               {25, 20, 13, random.pick(kHair)},

@@ -7,6 +7,7 @@
 #include "engine/StageTest.h"
 #include "engine/Texture.h"
 #include "engine/audio/SoundDecoder.h"
+#include "engine/particles/EmitterSettings.h"
 #include "language/Expander.h"
 #include "support/TemporaryFolder.h"
 
@@ -140,6 +141,35 @@ TEST_F(BuilderTest, AnimationsPlayAsDescribed) {
     skeleton.update(1);
     EXPECT_NEAR(skeleton.slot("dim").a, 0.5, 0.01);
     EXPECT_EQ(happened(), "done");
+}
+
+// The description's language cannot spell a quote, so these statements are put together by hand.
+TEST_F(BuilderTest, SkeletonNamesComeBackWholeWhateverTheyHold) {
+    const std::string name = "a \"quote\", a back\\slash, a\ttab and 中文";
+    const art::Statement skin{"test", "skin", {name}, {}, {{"test", "rect", {"8", "#ff0000"}}}};
+    const art::Statement bone{"test", "bone", {name}, {}, {{"test", "slot", {name}, {}, {skin}}}};
+    const art::Statement animation{"test", "animation", {name}, {{"length", "1"}}, {{"test", "event", {name, "0.5"}}}};
+    art::Output output(root());
+    art::makeAll({{"test", "skeleton", {"test"}, {}, {bone, animation}}}, output);
+
+    Skeleton* skeleton = Skeleton::create("test");
+    ASSERT_TRUE(skeleton);
+    scene().addChild(skeleton);
+    EXPECT_TRUE(skeleton->hasBone(name));
+    EXPECT_THAT(skeleton->slotNames(), ElementsAre(name));
+    EXPECT_THAT(skeleton->skinNames(), ElementsAre("default", name));
+    skeleton->setSkin(name);
+    EXPECT_TRUE(skeleton->findAttachment(name, name));
+    const auto& events = skeleton->eventKeys(name);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, name);
+}
+
+TEST_F(BuilderTest, ParticlesFindTheirTextureWhateverItsName) {
+    build("particles \"fx/salt & <pepper>.plist\"");
+    const auto settings = qm::EmitterSettings::load("fx/salt & <pepper>.plist");
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->texture);
 }
 
 TEST_F(BuilderTest, MusicHasItsPitchAndLoopsWithoutAGap) {

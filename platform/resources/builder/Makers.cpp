@@ -1,5 +1,7 @@
 #include "Makers.h"
 
+#include <stdexcept>
+
 #include "drawing/Page.h"
 #include "drawing/Typeface.h"
 #include "skeleton/Skeleton.h"
@@ -38,7 +40,12 @@ void makeSkeleton(const Statement& statement, const Palette& palette, Output& ou
     if (std::max(page.canvas.width(), page.canvas.height()) > kLargestTexture) {
         statement.fail("the images do not fit on a page; give the large ones less detail");
     }
-    const std::string json = skeletonJson(skeleton);
+    std::string json;
+    try {
+        json = skeletonJson(skeleton);
+    } catch (const std::invalid_argument& error) {
+        statement.fail(error.what());
+    }
     for (const auto& path : paths) {
         const auto pageFile = output.claim(path + ".png", statement);
         page.canvas.savePng(pageFile);

@@ -1,5 +1,8 @@
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "Makers.h"
 #include "drawing/Shape.h"
@@ -15,9 +18,9 @@ constexpr int kOneMinusSourceAlpha = 771;
 
 class PropertyList {
 public:
-    void text(const std::string& key, const std::string& value) { add(key, "string", value); }
-    void integer(const std::string& key, int value) { add(key, "integer", std::to_string(value)); }
-    void real(const std::string& key, double value) { add(key, "real", toText(value)); }
+    void text(const std::string& key, const std::string& value) { entries_.push_back({key, "string", value}); }
+    void integer(const std::string& key, int value) { entries_.push_back({key, "integer", std::to_string(value)}); }
+    void real(const std::string& key, double value) { entries_.push_back({key, "real", toText(value)}); }
 
     void color(const std::string& prefix, const Color& value) {
         real(prefix + "Red", value.red);
@@ -27,16 +30,30 @@ public:
     }
 
     std::string xml() const {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + entries_ +
-               "</dict>\n</plist>\n";
+        pugi::xml_document document;
+        pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+        declaration.append_attribute("version") = "1.0";
+        declaration.append_attribute("encoding") = "UTF-8";
+        pugi::xml_node plist = document.append_child("plist");
+        plist.append_attribute("version") = "1.0";
+        pugi::xml_node dict = plist.append_child("dict");
+        for (const Entry& entry : entries_) {
+            dict.append_child("key").text() = entry.key.c_str();
+            dict.append_child(entry.type).text() = entry.value.c_str();
+        }
+        std::ostringstream text;
+        document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+        return text.str();
     }
 
 private:
-    void add(const std::string& key, const std::string& type, const std::string& value) {
-        entries_ += "  <key>" + key + "</key><" + type + ">" + value + "</" + type + ">\n";
-    }
+    struct Entry {
+        std::string key;
+        const char* type;
+        std::string value;
+    };
 
-    std::string entries_;
+    std::vector<Entry> entries_;
 };
 
 // An option whose value may be followed by a variance.
