@@ -20,10 +20,13 @@ MenuScreen::~MenuScreen() {
 }
 
 void MenuScreen::showConnectionFailure() {
-    getInstance()->showConnectionFailPopUp(this, [this] {
-        askAgain();
-        if (awaitsAnswer()) showLoading();
-    });
+    getInstance()->showConnectionFailPopUp(
+        this,
+        [this] {
+            askAgain();
+            if (awaitsAnswer()) showLoading();
+        },
+        wayBackFromFailure());
     hideLoading();
 }
 

@@ -15,10 +15,11 @@ public:
 
 protected:
     // Takes the overlay down and shows the connection-failed pop-up. Its retry calls askAgain(), and brings the overlay
-    // back only while awaitsAnswer().
+    // back only while awaitsAnswer(). A screen that may be left unanswered offers its way back from under the pop-up.
     void showConnectionFailure();
     virtual void askAgain() {}
     virtual bool awaitsAnswer() const { return false; }
+    virtual WayBack wayBackFromFailure() { return {}; }
 
     static void returnToHub();
 };

@@ -120,9 +120,16 @@ public:
     // Serves the single OK button: on a hit it is pressed with its sound and the box closes.
     bool dismissMsgBoxAt(Vec2 point);
 
+    // A way off a screen that the pop-up covers, for a screen that the player may leave unanswered. A touch that
+    // misses Retry and meets `isHit` (in the parent's coordinates) takes it, once; the screen then takes the pop-up
+    // down as it leaves.
+    struct WayBack {
+        std::function<bool(Vec2)> isHit;
+        std::function<void()> take;
+    };
     // The connection-failed pop-up, on the shared instance. It lies above everything, takes every touch and serves its
     // own button, whatever the screen's touch gate: it restarts the server link, goes away and calls `afterRetry`.
-    void showConnectionFailPopUp(Node* parent, std::function<void()> afterRetry = {});
+    void showConnectionFailPopUp(Node* parent, std::function<void()> afterRetry = {}, WayBack wayBack = {});
     void hideConnectionFailPopUp();
     bool isShowFailed() const { return connectionFailLayer != nullptr; }
     // What most screens do before they leave: restart the server link and take that pop-up down.
@@ -161,13 +168,15 @@ private:
     void addMsgBoxLabels(Node* parent, const std::string& text);
     void removeMsgBoxLabels();
     void showMsgBoxButtons(int count);
-    void pressRetry(Vec2 point);
+    void pressRetry(Vec2 location);
+    void takeWayBackAt(Vec2 location);
 
     Weak<Layer> loadingLayer;
     Weak<Skeleton> loadingSkeleton;
     Weak<ColorLayer> msgBoxDimLayer;
     Weak<Layer> connectionFailLayer;
     std::function<void()> retryAction;
+    WayBack retryWayBack;
     bool isRetryPressed = false;
     Weak<Layer> heroMaxLevelLayer;
     Weak<Skeleton> heroMaxLevelSkeleton;

@@ -53,7 +53,7 @@ void addRewardItems(Skeleton* popUp, JsonView reward, std::span<const RewardItem
 
 }  // namespace
 
-void UI_Manager::showConnectionFailPopUp(Node* parent, std::function<void()> afterRetry) {
+void UI_Manager::showConnectionFailPopUp(Node* parent, std::function<void()> afterRetry, WayBack wayBack) {
     if (connectionFailLayer) return;
     connectionFailLayer = parent->add(Layer::create(), kTopLocalZ);
     connectionFailLayer->setGlobalZ(kTopGlobalZ);
@@ -68,15 +68,18 @@ void UI_Manager::showConnectionFailPopUp(Node* parent, std::function<void()> aft
         resumeServerLink();
         if (afterRetry) afterRetry();
     };
+    retryWayBack = std::move(wayBack);
     connectionFailLayer->listenToTouches({.began = [this](const Touch& touch) {
-        pressRetry(connectionFailLayer->toLocal(touch.location));
+        pressRetry(touch.location);
         return true;
     }});
 }
 
-void UI_Manager::pressRetry(Vec2 point) {
+void UI_Manager::pressRetry(Vec2 location) {
+    const Vec2 point = connectionFailLayer->toLocal(location);
     showTapEffect(connectionFailLayer, point, kTopGlobalZ)->setLocalZ(kTopLocalZ);
-    if (isRetryPressed || !kRetryButton.isHit(connectionFailSkeleton, point)) return;
+    if (isRetryPressed) return;
+    if (!kRetryButton.isHit(connectionFailSkeleton, point)) return takeWayBackAt(location);
     isRetryPressed = true;
     if (!isRetrySilent) playSound(Sound::SendToAll);
     connectionFailLayer->after(connectionFailSkeleton->play(0, "btn-retry-onPress"), [this] {
@@ -87,6 +90,14 @@ void UI_Manager::pressRetry(Vec2 point) {
     });
 }
 
+// The screen is on its way out, and Retry would only hold it up. Leaving may take the pop-up down at once.
+void UI_Manager::takeWayBackAt(Vec2 location) {
+    const WayBack wayBack = retryWayBack;
+    if (!wayBack.isHit || !wayBack.isHit(connectionFailLayer->parent()->toLocal(location))) return;
+    isRetryPressed = true;
+    wayBack.take();
+}
+
 void UI_Manager::hideConnectionFailPopUp() {
     if (!connectionFailLayer) return;
     connectionFailLayer->removeFromParent();
@@ -95,6 +106,7 @@ void UI_Manager::hideConnectionFailPopUp() {
     connectionFailTitleLabel = nullptr;
     connectionFailRetryLabel = nullptr;
     retryAction = nullptr;
+    retryWayBack = {};
 }
 
 void UI_Manager::resumeServerLink() {

@@ -105,7 +105,8 @@ void Home::showNewQuestDay() {
     const JsonView answer(dailyQuestData);
     clearDailyQuestData();
     questBoard.showQuests(answer["quests"]);
-    if (answer["reminder"].isNumber()) storeQuestDay(answer["reminder"].asInt64());
+    // The day that the clock keeps is ended by the clock alone: one over or not yet begun would be asked for at once.
+    if (isCurrentQuestDay(answer)) storeQuestDay(answer["reminder"].asInt64());
 }
 
 }  // namespace qm

@@ -121,6 +121,12 @@ void Preparation::askAgain() {
     }
 }
 
+// Back keeps the choice as OK does, even from under the connection-failed pop-up.
+void Preparation::willLeave() {
+    teams.storeChoice();
+    magic.storeChoice();
+}
+
 void Preparation::goBack() {
     if (storyId == 0) return navigator().showHome();
     UI_Manager::pauseSound(0);  // The stage list's ambience has played on, and is about to be started again.
@@ -138,17 +144,18 @@ bool Preparation::onTouchBegan(Vec2 point) {
     if (!canTouch) return false;
     if (lesson) {
         lesson->tap();
-    } else if (shownCard()) {
-        hideCardDetails();
-    } else if (serveCornerButtons(point)) {
-        teams.storeChoice();
-        magic.storeChoice();
-    } else if (const int step = teams.arrowAt(point)) {
-        openGateAfter(teams.turn(step));
-    } else {
-        return beginHold(point);
+        return false;
     }
-    return false;
+    if (shownCard()) {
+        hideCardDetails();
+        return false;
+    }
+    if (serveCornerButtons(point)) return false;
+    if (const int step = teams.arrowAt(point)) {
+        openGateAfter(teams.turn(step));
+        return false;
+    }
+    return beginHold(point);
 }
 
 void Preparation::onTouchMoved(Vec2 point, Vec2 step) {

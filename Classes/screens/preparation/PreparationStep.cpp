@@ -106,18 +106,24 @@ void PreparationStep::endWait() {
 
 void PreparationStep::showConnectionFailure() {
     loadingSkeleton->setVisible(false);
-    UI_Manager::getInstance()->showConnectionFailPopUp(this, [this] {
-        askAgain();
-        loadingSkeleton->setVisible(isWaiting);
-    });
+    UI_Manager::WayBack wayBack;
+    if (mayLeaveUnanswered()) {
+        wayBack = {.isHit = [this](Vec2 point) { return isOnBack(point); },
+                   .take = [this] { leaveBy(backSkeleton, Sound::Back, &PreparationStep::goBack); }};
+    }
+    UI_Manager::getInstance()->showConnectionFailPopUp(
+        this,
+        [this] {
+            askAgain();
+            loadingSkeleton->setVisible(isWaiting);
+        },
+        std::move(wayBack));
 }
 
 bool PreparationStep::serveCornerButtons(Vec2 point) {
-    const Vec2 fromCentre = point - Director::winCentre();
-    // The back button is drawn wider than its box.
-    if (kBackBox.contains(fromCentre) || kBackButton.isHit(backSkeleton, point)) {
+    if (isOnBack(point)) {
         leaveBy(backSkeleton, Sound::Back, &PreparationStep::goBack);
-    } else if (kOkBox.contains(fromCentre)) {
+    } else if (kOkBox.contains(point - Director::winCentre())) {
         leaveBy(okSkeleton, Sound::Ok, &PreparationStep::goOn);
     } else {
         return false;
@@ -125,7 +131,15 @@ bool PreparationStep::serveCornerButtons(Vec2 point) {
     return true;
 }
 
+// The back button is drawn wider than its box.
+bool PreparationStep::isOnBack(Vec2 point) const {
+    return kBackBox.contains(point - Director::winCentre()) || kBackButton.isHit(backSkeleton, point);
+}
+
+// Whatever the step still awaits, it no longer opens: its answers would hand the player a screen that is leaving.
 void PreparationStep::leaveBy(Skeleton* button, const char* sound, void (PreparationStep::*effect)()) {
+    isOpening = false;
+    willLeave();
     canTouch = false;
     playUnlessMuted(sound);
     runAction(act::sequence({act::delay(button->play(0, "onPress")), act::call([this] { playLeaving(); }),

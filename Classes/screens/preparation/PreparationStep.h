@@ -36,12 +36,16 @@ protected:
     void beginWait();
     void endWait();
 
-    // The pop-up's retry calls askAgain() and takes up the wait that it interrupted, if there was one.
+    // The pop-up's retry calls askAgain() and takes up the wait that it interrupted, if there was one. A step that
+    // can be left without its answers keeps its back button working under the pop-up.
     void showConnectionFailure();
     virtual void askAgain() {}
+    virtual bool mayLeaveUnanswered() const { return false; }
 
-    // True when the point is on back or OK. The step then plays itself out and calls goBack() or goOn().
+    // True when the point is on back or OK. The step then calls willLeave(), plays itself out and calls goBack() or
+    // goOn().
     bool serveCornerButtons(Vec2 point);
+    virtual void willLeave() {}
     virtual void goBack() = 0;
     virtual void goOn() = 0;
 
@@ -49,6 +53,7 @@ protected:
     bool canTouch = false;
 
 private:
+    bool isOnBack(Vec2 point) const;
     void leaveBy(Skeleton* button, const char* sound, void (PreparationStep::*effect)());
     void playLeaving();
 

@@ -71,6 +71,8 @@ private:
     void leaveAccountPanels();
     void askAgain() override;
     bool awaitsAnswer() const override;
+    WayBack wayBackFromFailure() override;
+    void giveUpDocuments();
     static void setDefaultData();
 
     int mode;

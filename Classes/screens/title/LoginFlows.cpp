@@ -10,6 +10,7 @@
 #include "net/PelkoComm.h"
 #include "screens/title/Login.h"
 #include "ui/HomeState.h"
+#include "ui/SkeletonButton.h"
 #include "ui/Sounds.h"
 
 namespace qm {
@@ -171,6 +172,23 @@ void Login::askAgain() {
 
 bool Login::awaitsAnswer() const {
     return documents.isUnderWay();
+}
+
+// The account's documents may be refused for as long as the server likes. The login panel's back gives them up, and
+// a new login asks for all of them again.
+UI_Manager::WayBack Login::wayBackFromFailure() {
+    if (!documents.isUnderWay() || !loginLayer->isVisible()) return {};
+    return {.isHit = [this](Vec2 point) { return kBackButton.isHit(backButtonSkeleton, point); },
+            .take = [this] { giveUpDocuments(); }};
+}
+
+void Login::giveUpDocuments() {
+    documents.stopWaiting();
+    existingLogin = false;
+    resumeServerLink();
+    playSound(Sound::Back);
+    backButtonSkeleton->play(0, "onPress");
+    clearAccountFields();
 }
 
 void Login::setDefaultData() {

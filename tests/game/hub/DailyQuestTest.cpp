@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/Clock.h"
 #include "game/hub/HubTest.h"
 
@@ -108,6 +110,26 @@ TEST_F(DailyQuestTest, TheRowsCopeWithAnyNumberOfQuestsAndWithARefusal) {
     session.wiretap().editNext("daily_quest", [](Json::Value& answer) { answer["quests"][0] = "spoiled"; });
     endTheDay();
     EXPECT_TRUE(shows(third)) << "a spoiled quest costs only its own row";
+}
+
+// A day that the answer does not name stays as the clock has it, and its quests are not asked for again and again.
+TEST_F(DailyQuestTest, AnAnswerForAnotherDayIsNotTakenForToday) {
+    openMenu();
+    auto reminder = std::make_shared<Json::Value>();
+    for (int i = 0; i < 50; ++i) {
+        session.wiretap().editNext("daily_quest", [reminder](Json::Value& answer) { answer["reminder"] = *reminder; });
+    }
+    const std::int64_t inThreeDays = Settings::getInt("DailyTargetTimer") + 3 * 86400;
+    for (const Json::Value& bad :
+         {Json::Value(-5), Json::Value(1000), Json::Value(inThreeDays), Json::Value(1e300), Json::Value("soon")}) {
+        SCOPED_TRACE(bad.toStyledString());
+        *reminder = bad;
+        const auto asked = requests("daily_quest").size();
+        endTheDay();
+        session.wait(45);
+        EXPECT_EQ(requests("daily_quest").size(), asked + 1);
+        EXPECT_TRUE(shows("23 h 59 min"));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "java/JavaHost.h"
 #include "net/PelkoComm.h"
 #include "screens/preparation/Preparation2.h"
+#include "ui/UI_Manager.h"
 
 namespace qm {
 namespace {
@@ -136,6 +137,28 @@ TEST_F(SecondStepTest, ALostConnectionIsRetriedIntoTheBattle) {
     run("network up");
     retry();
     session.untilScreen("Gameplay");
+}
+
+// Back from the second step asks again for helpers and an opponent, and the server may go on refusing them.
+TEST_F(SecondStepTest, ARefusalThatRetryCannotChangeLeavesAWayBackToTheHub) {
+    for (const char* type : {"friends_help_list", "get_opponent"}) {
+        SCOPED_TRACE(type);
+        open();
+        const std::size_t asked = requests(type).size();
+        constexpr int kRetries = 2;
+        for (int i = 0; i <= kRetries; ++i) session.wiretap().refuseNext(type);
+        session.tap(kBack);
+        session.untilScreen("Preparation");
+        for (int i = 0; i < kRetries; ++i) {
+            retry();
+            session.wait(3);
+        }
+        EXPECT_EQ(requests(type).size(), asked + 1 + kRetries);
+        session.untilText("Retry");
+        session.tap(kBack);
+        session.untilScreen("Home");
+        EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed());
+    }
 }
 
 TEST_F(SecondStepTest, ARefusedStartLeadsBackToTheSplash) {

@@ -4,6 +4,7 @@
 #include "engine/EditBox.h"
 #include "game/GameTest.h"
 #include "java/JavaHost.h"
+#include "ui/UI_Manager.h"
 
 namespace qm {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(LoginTest, ALoginSurvivesAWrongPasswordAnOutageAndARefusedDocument) {
     run("until text Retry\nnetwork up");
     retry();
     retry();
+    session.untilScreen("Home");
+}
+
+// Another login asks for every document again, and the ones that came before count once more.
+TEST_F(LoginTest, ADocumentThatRetryCannotBringLeavesAWayBackToTheLoginPanel) {
+    addAccount("ANN");
+    constexpr int kRetries = 2;
+    for (int i = 0; i <= kRetries; ++i) session.wiretap().refuseNext("story_list");
+    logInAs("Ann", "secret");
+    for (int i = 0; i < kRetries; ++i) retry();
+    session.untilText("Retry");
+    EXPECT_EQ(requests("story_list").size(), 1u + kRetries);
+
+    run("tap ui/btn-back _images/ui/btn-white-L\nwait 1");
+    EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed());
+    logInAs("Ann", "secret");
     session.untilScreen("Home");
 }
 
