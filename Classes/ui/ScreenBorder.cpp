@@ -31,10 +31,15 @@ ScreenBorder* ScreenBorder::create() {
     return makeAndInit<ScreenBorder>();
 }
 
+float stripWidth() {
+    const Size visible = Director::visibleSize();
+    return std::min(visible.width, visible.height / kStripHeightOverWidth);
+}
+
 bool ScreenBorder::init() {
     const Size visible = Director::visibleSize();
     const Vec2 origin = Director::visibleOrigin();
-    const Size bar{std::max(0.0f, (visible.width - visible.height / kStripHeightOverWidth) / 2), visible.height};
+    const Size bar{(visible.width - stripWidth()) / 2, visible.height};
     leftBar = addBar(this, bar, Anchor::BottomLeft, origin);
     rightBar = addBar(this, bar, Anchor::BottomRight, origin + Vec2{visible.width, 0});
     return true;

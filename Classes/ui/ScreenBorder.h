@@ -15,6 +15,9 @@ private:
     Ref<ColorLayer> rightBar;
 };
 
+// How wide the portrait strip is that the border leaves in sight: the visible width, or less on a wide screen.
+float stripWidth();
+
 // A new scene that holds the screen, which gets its border. Every screen is shown through this.
 Scene* sceneWith(Node* screen);
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/WebView.h"
 #include "ui/HomeState.h"
+#include "ui/ScreenBorder.h"
 #include "ui/Sounds.h"
 
 namespace qm {
@@ -53,8 +54,9 @@ Size WebViewLayer::pageSize() const {
     debugLog("winSize: %.0f, %.0f", win.width, win.height);
     debugLog("scale: %d", scale);
 
-    // A frame wider than the design area has no whole scale.
-    const float width = scale > 0 ? frame.width * scale : Director::visibleSize().width;
+    // A frame wider than the design area has no whole scale, and on a wide screen the border would hide the page's
+    // sides and push its close button down onto the hub's settings.
+    const float width = std::min(scale > 0 ? frame.width * scale : Director::visibleSize().width, stripWidth());
     // The close button lies under the page and is the only way out, so it must stay in sight.
     const float tallest = Director::visibleSize().height - 2 * kRoomForCloseButton;
     return {width, std::min(width * kPageHeightOverWidth, tallest)};

@@ -66,4 +66,21 @@ protected:
     drive::Session session;
 };
 
+// The window shapes that the game is looked at in: a tall phone shows the strip alone, a tablet more at its sides.
+struct WindowShape {
+    const char* name;
+    Size size;
+};
+inline constexpr WindowShape kWindowShapes[] = {{"Phone", {576, 1024}}, {"Tablet", {768, 1024}}};
+inline std::string nameOfShape(const testing::TestParamInfo<WindowShape>& info) {
+    return info.param.name;
+}
+
+// A case that runs once in each window shape:
+// INSTANTIATE_TEST_SUITE_P(InEachShape, SomeTest, testing::ValuesIn(kWindowShapes), nameOfShape).
+class ShapedGameTest : public GameTest, public testing::WithParamInterface<WindowShape> {
+protected:
+    ShapedGameTest() : GameTest({.size = GetParam().size}) {}
+};
+
 }  // namespace qm

@@ -1,4 +1,5 @@
 #include "core/Navigator.h"
+#include "core/Settings.h"
 #include "game/GameTest.h"
 #include "java/JavaHost.h"
 #include "net/PelkoComm.h"
@@ -8,6 +9,10 @@ namespace {
 
 constexpr const char* kPanel = "ui_shop/shop";
 constexpr const char* kPriceButton = "ui_shop/shop-btn";
+
+std::size_t rowCount() {
+    return visibleSkeletons(kPriceButton).size();
+}
 
 class ShopTest : public GameTest {
 protected:
@@ -27,7 +32,6 @@ protected:
         session.wait(seconds);
     }
     float heightOf(ShopList list) { return middleOf(skeleton(kPanel, static_cast<int>(list)), "category").y; }
-    static std::size_t rowCount() { return visibleSkeletons(kPriceButton).size(); }
     static int gems() { return cached(Document::PlayerData)["player"]["gem"].asInt(); }
 };
 
@@ -133,6 +137,24 @@ TEST_F(ShopTest, WithoutARerollPriceThePlayerIsAskedToSignIn) {
         EXPECT_EQ(screenClass(), "Home");
     }
 }
+
+using ShopShapeTest = ShapedGameTest;
+
+// Four rows push the lowest header down to the foot of the screen, where the back button is.
+TEST_P(ShopShapeTest, WithAListOutTheBackButtonStaysClearOfTheLowestHeader) {
+    startAtHub();
+    for (const int language : {kEnglish, kChinese}) {
+        SCOPED_TRACE(language);
+        Settings::setInt("language", language);
+        navigator().showShop(ShopList::Gem);
+        run("until screen Shop\nwait 1.5");
+        ASSERT_EQ(rowCount(), 4u);
+        const Rect back = boundsOf(skeleton("ui/btn-back"), "_images/ui/btn-white-L");
+        EXPECT_FALSE(back.intersects(boundsOf(skeleton(kPanel, static_cast<int>(ShopList::Reroll)), "category")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachShape, ShopShapeTest, testing::ValuesIn(kWindowShapes), nameOfShape);
 
 }  // namespace
 }  // namespace qm

@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "core/Navigator.h"
 #include "core/Placeholders.h"
 #include "core/Settings.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/WebView.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
 #include "ui/CustomAction.h"
@@ -404,6 +406,43 @@ TEST_F(LandscapeTest, TheGameKeepsItsWholeHeightAndTheWebPageItsCloseButton) {
     stage->addChild(WebViewLayer::create("http://example.org/"));
     EXPECT_GE(WebViewLayer::btnClose->boundingBox().y, 0);
 }
+
+// The part of the window between the running screen's border bars.
+Rect stripInSight() {
+    for (const Ref<Node>& child : drive::runningScreen()->children()) {
+        if (dynamic_cast<ScreenBorder*>(child.get())) {
+            const Rect left = boundsOf(*child->children()[0]);
+            const Rect right = boundsOf(*child->children()[1]);
+            return {left.right(), left.y, right.x - left.right(), left.height};
+        }
+    }
+    throw drive::Failure("the screen has no border");
+}
+
+using NewsPageTest = ShapedGameTest;
+
+// The page opens from the hub's side menu, whose settings lie at the foot of the strip.
+TEST_P(NewsPageTest, ThePageKeepsToTheStripAndItsCloseButtonClearOfTheMenusSettings) {
+    startAtHub();
+    for (const int language : {kEnglish, kChinese}) {
+        SCOPED_TRACE(language);
+        Settings::setInt("language", language);
+        navigator().showHome();
+        run("wait 4\ntap ui_home/home _images/ui/btn_menu\nwait 1.5");
+        run("tap ui_home/home_menu _images/ui/btn_info\nwait 1");
+        ASSERT_TRUE(WebViewLayer::btnClose);
+        const Rect strip = stripInSight();
+        const Rect page = boundsOf(*WebViewLayer::webView);
+        EXPECT_GE(page.x, strip.x - 0.01f);
+        EXPECT_LE(page.right(), strip.right() + 0.01f);
+        const Rect close = boundsOf(*WebViewLayer::btnClose);
+        EXPECT_FALSE(close.intersects(boundsOf(skeleton("ui_home/home_menu"), "settings")));
+        EXPECT_FALSE(close.intersects(page));
+        session.tap(middleOf(*WebViewLayer::btnClose));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachShape, NewsPageTest, testing::ValuesIn(kWindowShapes), nameOfShape);
 
 }  // namespace
 }  // namespace qm
