@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kProtocols = "http,https";
 constexpr const char* kLoopbackHosts = "localhost,127.0.0.0/8,::1";
 constexpr long kMaxRedirects = 8;
+constexpr long kFirstGoodStatus = 200;
+constexpr long kFirstRedirectStatus = 300;
 constexpr long kFirstErrorStatus = 400;
 constexpr size_t kMaxBodyBytes = 64 << 20;
 constexpr int kIdleWaitMilliseconds = 1000;  // A new request or a stop wakes the worker sooner.
@@ -70,15 +72,25 @@ std::string hostsWithoutProxy() {
     return configured == std::string_view("*") ? configured : std::string(kLoopbackHosts) + ',' + configured;
 }
 
+void configureRedirects(CURL* handle, const HttpRequest& request) {
+    // A post carries the login token, so a redirect to another address is the end of it, never a second post.
+    if (isPost(request)) {
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        return;
+    }
+    // Picture services redirect. Without a cookie store or CURLOPT_UNRESTRICTED_AUTH, nothing but the address goes on.
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+}
+
 void configure(Running& running) {
     CURL* handle = running.handle.get();
     const HttpRequest& request = running.job.request;
     curl_easy_setopt(handle, CURLOPT_PRIVATE, &running);
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    configureRedirects(handle, request);
     curl_easy_setopt(handle, CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, running.job.timeouts.connectSeconds);
@@ -94,8 +106,12 @@ void configure(Running& running) {
 void describeOutcome(Transfer& transfer, CURLcode result, long status) {
     HttpResponse& response = transfer.response;
     response.status = static_cast<int>(status);
-    response.succeeded = result == CURLE_OK && status < kFirstErrorStatus;
-    if (result != CURLE_OK) transfer.problem = curl_easy_strerror(result);
+    response.succeeded = result == CURLE_OK && status >= kFirstGoodStatus && status < kFirstRedirectStatus;
+    if (result != CURLE_OK) {
+        transfer.problem = curl_easy_strerror(result);
+    } else if (status >= kFirstRedirectStatus && status < kFirstErrorStatus) {
+        transfer.problem = "A redirect that is not followed";
+    }
 }
 
 // Each finished transfer queues this once. It takes the earliest of them, so the order does not hang on which transfer

@@ -1,8 +1,10 @@
 // HTTP off the main thread. A completion comes on the main thread between frames, exactly once.
 //
 // The method tells the two kinds of transfer apart. A post is the game's conversation with its server: it goes on the
-// wire at once, whatever else is under way, so its time-outs mean what they say. A get is a download: at most
-// `kDownloadsAtOnce` run together and the others wait in the order of sending.
+// wire at once, whatever else is under way, so its time-outs mean what they say, and it follows no redirect, so what it
+// carries reaches the address it was given or nobody. A get is a download: at most `kDownloadsAtOnce` run together and
+// the others wait in the order of sending. A download follows redirects over http and https only, and carries no body,
+// cookie or credential to where it is sent.
 #pragma once
 
 #include <functional>
@@ -22,7 +24,7 @@ struct HttpRequest {
 
 struct HttpResponse {
     std::string tag;
-    bool succeeded = false;  // An error status is a failure.
+    bool succeeded = false;  // An error status is a failure, and so is a redirect that was not followed.
     int status = 0;
     std::string body;
 };

@@ -189,5 +189,28 @@ TEST_F(HttpTest, APostGoesOutWhileDownloadsHangAndWait) {
     EXPECT_EQ(answers(), "get= get= get= get= get= get= get= get=");
 }
 
+// A post carries the login token: a redirect ends it. A download may be redirected, but only to http or https, and
+// it takes nothing of the player's along.
+TEST_F(HttpTest, RedirectsAreFollowedOnlyWhereNothingCanLeak) {
+    const struct {
+        HttpRequest request;
+        std::string answer;
+        std::string seenElsewhere;
+    } cases[] = {
+        {{HttpRequest::Method::Post, "/relay?status=307", "data=token", "post307"}, "post307!307", ""},
+        {{HttpRequest::Method::Post, "/relay?status=308", "data=token", "post308"}, "post308!308", ""},
+        {{HttpRequest::Method::Post, "/relay?status=303", "data=token", "post303"}, "post303!303", ""},
+        {{.url = "/away", .tag = "get"}, "get=hello", "GET /hello"},
+        {{.url = addressWithCredentials("/away"), .tag = "credentials"}, "credentials=hello", "GET /hello"},
+        {{.url = "/toFtp", .tag = "ftp"}, "ftp!302", ""},
+    };
+    for (const auto& [request, answer, elsewhere] : cases) {
+        SCOPED_TRACE(request.tag);
+        send(request);
+        EXPECT_EQ(answers(), answer);
+        EXPECT_EQ(seenElsewhere(), elsewhere);
+    }
+}
+
 }  // namespace
 }  // namespace qm
