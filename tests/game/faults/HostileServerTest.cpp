@@ -124,9 +124,12 @@ public:
             list[i]["facebookID"] = "stranger-" + std::to_string(i);
         }
     }
-    void scrollUp() {
-        for (int stroke = 0; stroke < 3; ++stroke) session.drag({768, 500}, {768, 1500});
-        session.wait(1);
+    // Every row animates in every frame, so the list is kept open no longer than it takes to scroll it once.
+    void scrollOnceShown(const char* rowSkeleton) {
+        EXPECT_TRUE(session.waitFor([&] { return findSkeleton(rowSkeleton) != nullptr; }, kGiveUpSeconds))
+            << "the list never showed\n"
+            << drive::describeScreen();
+        session.drag({768, 500}, {768, 1500});
     }
 
     Decoy decoy;
@@ -179,17 +182,12 @@ void enterInbox(HostileServerTest&) {
 }
 void scrollInbox(HostileServerTest& test) {
     navigator().showInbox();
-    test.session.untilScreen("Inbox");
-    test.session.wait(3);
-    test.scrollUp();
+    test.scrollOnceShown("ui_inbox/inbox-user-btn");
 }
 void scrollFriends(HostileServerTest& test) {
     tapTitleAndEnterHub(test);
-    test.session.wait(4);
     navigator().showFriends();
-    test.session.untilScreen("Friend");
-    test.session.wait(3);
-    test.scrollUp();
+    test.scrollOnceShown("ui_friend/friendList-key");
 }
 void enterDuel(HostileServerTest&) {
     navigator().showPreparation(0);
