@@ -46,6 +46,9 @@ struct GameServer::Parts {
 };
 
 HttpReply GameServer::Parts::post(const std::string& path, const std::string& body) {
+    if (std::string elsewhere = options.redirect ? options.redirect(path) : ""; !elsewhere.empty()) {
+        return {.status = 307, .location = std::move(elsewhere)};
+    }
     const std::string endpoint = path.starts_with(kApiPath) ? path.substr(kApiPath.size()) : "";
     const bool isBatch = endpoint == "batch";
     if (!isBatch && !Game::isAccountEndpoint(endpoint)) return {.status = 404};
@@ -82,8 +85,8 @@ Json::Value GameServer::Parts::filtered(const std::string& type, const Json::Val
     const std::lock_guard lock(mutex);
     Json::Value result = options.filter ? options.filter(type, request, answer) : answer();
     if (result.isObject()) {
-        result["id"] = request["id"];
-        result["type"] = type;
+        if (!result.isMember("id")) result["id"] = request["id"];
+        if (!result.isMember("type")) result["type"] = type;
     }
     return result;
 }

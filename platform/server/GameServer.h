@@ -21,10 +21,14 @@ inline constexpr char kDevelopmentPayloadKey[] = "5175696c6c6d617273682d6c6f6361
 
 // Stands between each request and the rules. `type` is a batched request's "type" or an account endpoint's name
 // ("userlogin", "appVersion", ...). `answer` carries the request out and gives the server's answer; a filter that does
-// not call it changes no state. The result is sent, with the request's "id" and "type" put in; a null value sends
-// nothing for that request. Runs on a server thread, for one request at a time.
+// not call it changes no state. The result is sent, with the request's "id" and "type" put in where the filter has not
+// set its own; a null value sends nothing for that request. Runs on a server thread, for one request at a time.
 using AnswerFilter = std::function<Json::Value(const std::string& type, const Json::Value& request,
                                                const std::function<Json::Value()>& answer)>;
+
+// Where a post to `path` is sent instead, with a 307 and before anything is carried out; empty serves it here.
+// Runs on a server thread.
+using PostRedirect = std::function<std::string(const std::string& path)>;
 
 struct Options {
     std::string databaseFile = ":memory:";
@@ -36,6 +40,7 @@ struct Options {
     int passwordRounds = 200'000;
     double minimumAppVersion = 0;  // older apps are told to update
     AnswerFilter filter;
+    PostRedirect redirect;
 };
 
 // An account made without the game's screens. What is not given is as for a newly registered player.

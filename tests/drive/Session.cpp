@@ -59,7 +59,8 @@ Session::Session(const Options& options) : size_(options.size), random_(options.
                                       .seed = seed,
                                       .clock = Clock::epochSeconds,
                                       .passwordRounds = kQuickPasswordRounds,
-                                      .filter = wiretap_.filter()};
+                                      .filter = wiretap_.filter(),
+                                      .redirect = wiretap_.redirect()};
     host_ = std::make_unique<GameHost>(GameHost::Options{
         .dataFolder = folder, .localServer = localServer, .sound = options.sound, .checkJni = options.checkJni});
     watchLog();

@@ -1,14 +1,24 @@
 #include "drive/Wiretap.h"
 
 namespace qm::drive {
+namespace {
+
+Json::Value refuse(const std::function<Json::Value()>&) {
+    Json::Value refusal;
+    refusal["state"] = "fail";
+    return refusal;
+}
+
+Json::Value lose(const std::function<Json::Value()>& answer) {
+    answer();
+    return Json::Value();
+}
+
+}  // namespace
 
 void Wiretap::refuseNext(const std::string& type) {
     spoiled_ = true;
-    intercept(type, [](const Answer&) {
-        Json::Value refusal;
-        refusal["state"] = "fail";
-        return refusal;
-    });
+    intercept(type, refuse);
 }
 
 void Wiretap::garbleNext(const std::string& type) {
@@ -23,10 +33,7 @@ void Wiretap::garbleNext(const std::string& type) {
 
 void Wiretap::loseNext(const std::string& type) {
     spoiled_ = true;
-    intercept(type, [](const Answer& answer) {
-        answer();
-        return Json::Value();
-    });
+    intercept(type, lose);
 }
 
 void Wiretap::editNext(const std::string& type, std::function<void(Json::Value&)> edit) {
@@ -35,6 +42,35 @@ void Wiretap::editNext(const std::string& type, std::function<void(Json::Value&)
         edit(edited);
         return edited;
     });
+}
+
+void Wiretap::refuseEvery(const std::string& type) {
+    spoiled_ = true;
+    interceptEvery(type, refuse);
+}
+
+void Wiretap::loseEvery(const std::string& type) {
+    spoiled_ = true;
+    interceptEvery(type, lose);
+}
+
+void Wiretap::spoilEvery(const std::string& type, std::function<void(Json::Value&)> spoil) {
+    spoiled_ = true;
+    interceptEvery(type, [spoil = std::move(spoil)](const Answer& answer) {
+        Json::Value spoiled = answer();
+        spoil(spoiled);
+        return spoiled;
+    });
+}
+
+void Wiretap::redirectPosts(const std::string& path, const std::string& location) {
+    const std::lock_guard lock(mutex_);
+    redirections_[path] = location;
+}
+
+int Wiretap::interceptions() const {
+    const std::lock_guard lock(mutex_);
+    return interceptions_;
 }
 
 std::vector<Json::Value> Wiretap::requests(const std::string& type) const {
@@ -50,18 +86,39 @@ server::AnswerFilter Wiretap::filter() {
     };
 }
 
+server::PostRedirect Wiretap::redirect() {
+    return [this](const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        const auto found = redirections_.find(path);
+        if (found == redirections_.end()) return std::string();
+        ++interceptions_;
+        return found->second;
+    };
+}
+
 void Wiretap::intercept(const std::string& type, Interception interception) {
     const std::lock_guard lock(mutex_);
     waiting_[type].push_back(std::move(interception));
 }
 
+void Wiretap::interceptEvery(const std::string& type, Interception interception) {
+    const std::lock_guard lock(mutex_);
+    lasting_[type] = std::move(interception);
+}
+
+// An interception runs outside the lock, so that it may look at the requests so far.
 Wiretap::Interception Wiretap::record(const std::string& type, const Json::Value& request) {
     const std::lock_guard lock(mutex_);
     requests_[type].push_back(request);
     std::deque<Interception>& waiting = waiting_[type];
-    if (waiting.empty()) return {};
-    Interception next = std::move(waiting.front());
-    waiting.pop_front();
+    Interception next;
+    if (!waiting.empty()) {
+        next = std::move(waiting.front());
+        waiting.pop_front();
+    } else if (const auto lasting = lasting_.find(type); lasting != lasting_.end()) {
+        next = lasting->second;
+    }
+    if (next) ++interceptions_;
     return next;
 }
 

@@ -26,6 +26,7 @@ void respond(httplib::Response& response, const std::function<HttpReply()>& make
         std::fprintf(stderr, "game server: %s\n", error.what());
     }
     response.status = reply.status;
+    if (!reply.location.empty()) response.set_header("Location", reply.location);
     response.set_content(reply.body, reply.contentType);
 }
 

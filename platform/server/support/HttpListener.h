@@ -11,6 +11,7 @@ struct HttpReply {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";
+    std::string location;  // of a redirect
 };
 
 class HttpListener {

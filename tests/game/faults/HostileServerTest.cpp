@@ -1,0 +1,313 @@
+// A server that misbehaves on purpose and goes on doing so: it leaves answers out, addresses them to the wrong
+// request, gives them the wrong type, refuses every retry, sends posts elsewhere and answers with very long lists.
+// Whatever it does, the game does not crash, tells the player or leaves a way back within the link's usual time,
+// sends nothing to another address and does not keep asking for the daily quests.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "core/Navigator.h"
+#include "drive/autoplay/Gameplay.h"
+#include "engine/Director.h"
+#include "game/GameTest.h"
+#include "net/PelkoComm.h"
+#include "ui/UI_Manager.h"
+
+namespace qm {
+namespace {
+
+constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
+constexpr int kLongList = 40'000;
+
+// A listener on a second loopback address. It counts who calls, reads a little and hangs up with an error.
+class Decoy {
+public:
+    Decoy() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
+        ::inet_pton(AF_INET, kHost, &address.sin_addr);
+        socklen_t length = sizeof address;
+        const bool listening = ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                               ::listen(socket_, 16) == 0 &&
+                               ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        if (!listening) throw drive::Failure("no listener on " + std::string(kHost));
+        port_ = ntohs(address.sin_port);
+        thread_ = std::jthread([this](const std::stop_token& stop) { serve(stop); });
+    }
+    ~Decoy() {
+        thread_.request_stop();
+        thread_.join();
+        ::close(socket_);
+    }
+    Decoy(const Decoy&) = delete;
+    Decoy& operator=(const Decoy&) = delete;
+
+    std::string address() const { return "http://" + std::string(kHost) + ":" + std::to_string(port_); }
+    int calls() const { return calls_; }
+
+private:
+    static constexpr char kHost[] = "127.0.0.2";
+    static constexpr int kPollMilliseconds = 50;
+
+    void serve(const std::stop_token& stop) {
+        pollfd waiting{.fd = socket_, .events = POLLIN, .revents = 0};
+        while (!stop.stop_requested()) {
+            if (::poll(&waiting, 1, kPollMilliseconds) <= 0) continue;
+            const int caller = ::accept(socket_, nullptr, nullptr);
+            if (caller < 0) continue;
+            ++calls_;
+            hangUp(caller);
+        }
+    }
+
+    // Reading first, so that the caller has sent its request and hears the refusal.
+    static void hangUp(int caller) {
+        constexpr std::string_view kRefusal = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
+        pollfd reading{.fd = caller, .events = POLLIN, .revents = 0};
+        char bytes[4096];
+        if (::poll(&reading, 1, kPollMilliseconds) > 0 && ::read(caller, bytes, sizeof bytes) >= 0) {
+            [[maybe_unused]] const ssize_t sent = ::write(caller, kRefusal.data(), kRefusal.size());
+        }
+        ::close(caller);
+    }
+
+    int socket_;
+    int port_ = 0;
+    std::atomic<int> calls_ = 0;
+    std::jthread thread_;
+};
+
+class HostileServerTest;
+using Step = void (*)(HostileServerTest&);
+
+// What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, or a hub that goes
+// on by itself.
+enum class Outcome { Told, WayBack, QuietHub };
+
+struct Case {
+    const char* name;
+    Step arrive;  // Brings the player to where the server turns hostile.
+    Step spoil;   // Turns it.
+    Step send;    // What the player does next, which sends what is spoiled.
+    Outcome outcome;
+};
+
+void PrintTo(const Case& hostile, std::ostream* out) {
+    *out << hostile.name;
+}
+
+class HostileServerTest : public GameTest, public testing::WithParamInterface<Case> {
+public:
+    using GameTest::requests;
+    using GameTest::run;
+    using GameTest::session;
+    using GameTest::startAtHub;
+
+    drive::Wiretap& wiretap() { return session.wiretap(); }
+    std::string lastIdOf(const std::string& type) {
+        const std::vector<Json::Value> sent = requests(type);
+        return sent.empty() ? "" : sent.back()["id"].asString();
+    }
+    // Many copies of the list's entries, each with an id and a sender's picture of its own.
+    static void inflate(Json::Value& list, const char* idKey) {
+        if (!list.isArray() || list.empty()) return;
+        const Json::Value model = list;
+        list.resize(kLongList);
+        for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+            list[i] = model[i % model.size()];
+            list[i][idKey] = static_cast<int>(i) + 1;
+            list[i]["facebookID"] = "stranger-" + std::to_string(i);
+        }
+    }
+    // Every row animates in every frame, so the list is kept open no longer than it takes to scroll it once.
+    void scrollOnceShown(const char* rowSkeleton) {
+        EXPECT_TRUE(session.waitFor([&] { return findSkeleton(rowSkeleton) != nullptr; }, kGiveUpSeconds))
+            << "the list never showed\n"
+            << drive::describeScreen();
+        session.drag({768, 500}, {768, 1500});
+    }
+
+    Decoy decoy;
+
+protected:
+    const Case& hostile() const { return GetParam(); }
+
+    // Goes back as a player would: by the back button, and by the pop-up's own button when that is in the way.
+    bool findWayBack() {
+        for (const double end = session.now() + kGiveUpSeconds; session.now() < end;) {
+            if (screenClass() == "Home" && !Director::isChangingScene()) return true;
+            bool tried = tapIfShown("ui/btn-back", "_images/ui/btn-white-L");
+            tried = tapIfShown("ui_alert/connecting", "_images/ui/btn-green") || tried;
+            if (!tried) session.wait(1);
+        }
+        return false;
+    }
+    bool tapIfShown(const std::string& skeleton, const std::string& slot) {
+        if (!findSkeleton(skeleton)) return false;
+        session.tap(skeleton, slot);
+        session.wait(2);
+        return true;
+    }
+
+    int dailyQuestAsks() {
+        std::set<std::string> ids;
+        for (const Json::Value& ask : requests("daily_quest")) ids.insert(ask["id"].asString());
+        return static_cast<int>(ids.size());
+    }
+};
+
+// Each sends its request from the title screen's download.
+void title(HostileServerTest& test) {
+    test.session.becomeSeasonedPlayer();
+    test.session.untilScreen("Cover");
+}
+void tapTitle(HostileServerTest& test) {
+    test.run("wait 2\ntap 768 1024");
+}
+void tapTitleAndEnterHub(HostileServerTest& test) {
+    tapTitle(test);
+    test.session.untilScreen("Home");
+}
+
+void hub(HostileServerTest& test) {
+    test.startAtHub();
+}
+void enterInbox(HostileServerTest&) {
+    navigator().showInbox();
+}
+void scrollInbox(HostileServerTest& test) {
+    navigator().showInbox();
+    test.scrollOnceShown("ui_inbox/inbox-user-btn");
+}
+void scrollFriends(HostileServerTest& test) {
+    tapTitleAndEnterHub(test);
+    navigator().showFriends();
+    test.scrollOnceShown("ui_friend/friendList-key");
+}
+void enterDuel(HostileServerTest&) {
+    navigator().showPreparation(0);
+}
+
+void pressOk(HostileServerTest& test) {
+    test.session.tap({1203, 136});
+}
+void beginDuel(HostileServerTest& test) {
+    test.startAtHub();
+    enterDuel(test);
+    test.session.untilScreen("Preparation");
+    test.session.wait(3);
+    pressOk(test);
+    test.session.untilScreen("Preparation2");
+    test.session.wait(3);
+    pressOk(test);
+    test.session.untilScreen("Gameplay");
+}
+// Plays until the battle has sent its result, or has been left.
+void fight(HostileServerTest& test) {
+    constexpr double kLongestBattle = 1200;
+    for (const double end = test.session.now() + kLongestBattle; test.session.now() < end;) {
+        if (screenClass() != "Gameplay" || serverLink().isPending("finish_game")) return;
+        if (!Director::isChangingScene()) drive::makeBattleMove(test.session);
+        test.session.wait(0.25);
+    }
+}
+
+void dropHeroData(HostileServerTest& test) {
+    test.wiretap().loseEvery("hero_data");
+}
+void dropMailList(HostileServerTest& test) {
+    test.wiretap().loseEvery("mail_list");
+}
+void dropHelpers(HostileServerTest& test) {
+    test.wiretap().loseEvery("friends_help_list");
+}
+void dropResult(HostileServerTest& test) {
+    test.wiretap().loseEvery("finish_game");
+}
+// Both go in one batch, the helpers first.
+void addressOpponentToHelpers(HostileServerTest& test) {
+    test.wiretap().spoilEvery("get_opponent",
+                              [&test](Json::Value& answer) { answer["id"] = test.lastIdOf("friends_help_list"); });
+}
+void addressMailListToNobody(HostileServerTest& test) {
+    test.wiretap().spoilEvery("mail_list", [](Json::Value& answer) { answer["id"] = "0_0_0"; });
+}
+void typeHeroDataAsMagic(HostileServerTest& test) {
+    test.wiretap().spoilEvery("hero_data", [](Json::Value& answer) { answer["type"] = "magic_data"; });
+}
+void refuseHelpers(HostileServerTest& test) {
+    test.wiretap().refuseEvery("friends_help_list");
+}
+void refuseOpponent(HostileServerTest& test) {
+    test.wiretap().refuseEvery("get_opponent");
+}
+void startQuestDayBeforeTime(HostileServerTest& test) {
+    test.wiretap().spoilEvery("daily_quest", [](Json::Value& answer) { answer["reminder"] = -3600; });
+}
+void startQuestDayInWords(HostileServerTest& test) {
+    test.wiretap().spoilEvery("daily_quest", [](Json::Value& answer) { answer["reminder"] = "today"; });
+}
+void redirectBatches(HostileServerTest& test) {
+    test.wiretap().redirectPosts("/api/batch", test.decoy.address() + "/api/batch");
+}
+void lengthenMailList(HostileServerTest& test) {
+    test.wiretap().editNext("mail_list",
+                            [](Json::Value& answer) { HostileServerTest::inflate(answer["mails"], "mailID"); });
+}
+void lengthenFriendList(HostileServerTest& test) {
+    test.wiretap().editNext("friends_list",
+                            [](Json::Value& answer) { HostileServerTest::inflate(answer["friendList"], "friendID"); });
+}
+
+const Case kCases[] = {
+    {"DroppedOnTitle", title, dropHeroData, tapTitle, Outcome::Told},
+    {"DroppedInInbox", hub, dropMailList, enterInbox, Outcome::Told},
+    {"DroppedInDuelPreparation", hub, dropHelpers, enterDuel, Outcome::Told},
+    {"DroppedAtEndOfBattle", beginDuel, dropResult, fight, Outcome::Told},
+    {"ForeignIdInDuelPreparation", hub, addressOpponentToHelpers, enterDuel, Outcome::Told},
+    {"UnknownIdInInbox", hub, addressMailListToNobody, enterInbox, Outcome::Told},
+    {"AnotherTypeOnTitle", title, typeHeroDataAsMagic, tapTitle, Outcome::Told},
+    {"HelpersRefusedForGood", hub, refuseHelpers, enterDuel, Outcome::WayBack},
+    {"OpponentRefusedForGood", hub, refuseOpponent, enterDuel, Outcome::WayBack},
+    {"QuestDayBeforeTime", title, startQuestDayBeforeTime, tapTitleAndEnterHub, Outcome::QuietHub},
+    {"QuestDayInWords", title, startQuestDayInWords, tapTitleAndEnterHub, Outcome::QuietHub},
+    {"BatchRedirected", title, redirectBatches, tapTitle, Outcome::Told},
+    {"LongInbox", hub, lengthenMailList, scrollInbox, Outcome::WayBack},
+    {"LongFriendList", title, lengthenFriendList, scrollFriends, Outcome::WayBack},
+};
+
+TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
+    hostile().arrive(*this);
+    hostile().spoil(*this);
+    hostile().send(*this);
+    const UI_Manager& ui = *UI_Manager::getInstance();
+    switch (hostile().outcome) {
+        case Outcome::Told:
+            EXPECT_TRUE(session.waitFor([&] { return ui.isShowFailed(); }, kGiveUpSeconds))
+                << "the player waits without a word of it\n"
+                << drive::describeScreen();
+            break;
+        case Outcome::WayBack:
+            EXPECT_TRUE(findWayBack()) << "the player found no way back to the hub\n" << drive::describeScreen();
+            break;
+        case Outcome::QuietHub:
+            session.wait(kGiveUpSeconds);
+            EXPECT_EQ(screenClass(), "Home");
+            break;
+    }
+    EXPECT_GT(wiretap().interceptions(), 0) << "the server never turned hostile";
+    EXPECT_EQ(decoy.calls(), 0) << "a post went to another address";
+    // The title screen's download asks once; the hub may ask once more for a day whose quests it has not read.
+    EXPECT_LE(dailyQuestAsks(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCase, HostileServerTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm
