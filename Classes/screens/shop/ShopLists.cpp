@@ -8,6 +8,9 @@ namespace qm {
 namespace {
 
 constexpr SkeletonButton kHeader{"category", "category"};
+// Our own panels draw the arrow on a tab below the bar, apart from the bar's box, which then keeps clear of the back
+// button; panels without one are tapped on the bar alone.
+constexpr SkeletonButton kHeaderTab{"tab", "tab"};
 
 constexpr Color kRowText{94, 86, 36};
 constexpr int kRowLabelZ = 10;
@@ -53,7 +56,9 @@ float widthOf(const Label* label) {
 void Shop::touchHeaders(Vec2 point) {
     for (const int index : {kKeys, kCoins, kGems, kRerolls}) {
         const Category tapped = category(index);
-        if (!kHeader.isHit(tapped.panel, point - tapped.layer->position())) continue;
+        const Vec2 local = point - tapped.layer->position();
+        const bool onTab = tapped.panel->hasSlot(kHeaderTab.slot) && kHeaderTab.isHit(tapped.panel, local);
+        if (!onTab && !kHeader.isHit(tapped.panel, local)) continue;
         if (switchOpening) return;
         if (!listOpen) return openList(tapped);
         if (listClosing) return;

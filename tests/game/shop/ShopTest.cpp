@@ -140,7 +140,8 @@ TEST_F(ShopTest, WithoutARerollPriceThePlayerIsAskedToSignIn) {
 
 using ShopShapeTest = ShapedGameTest;
 
-// Four rows push the lowest header down to the foot of the screen, where the back button is.
+// Four rows push the lowest header down to the foot of the screen, where the back button is. Its tab, with the arrow,
+// hangs beside that button and opens the list as the bar does.
 TEST_P(ShopShapeTest, WithAListOutTheBackButtonStaysClearOfTheLowestHeader) {
     startAtHub();
     for (const int language : {kEnglish, kChinese}) {
@@ -150,7 +151,13 @@ TEST_P(ShopShapeTest, WithAListOutTheBackButtonStaysClearOfTheLowestHeader) {
         run("until screen Shop\nwait 1.5");
         ASSERT_EQ(rowCount(), 4u);
         const Rect back = boundsOf(skeleton("ui/btn-back"), "_images/ui/btn-white-L");
-        EXPECT_FALSE(back.intersects(boundsOf(skeleton(kPanel, static_cast<int>(ShopList::Reroll)), "category")));
+        Skeleton& rerolls = skeleton(kPanel, static_cast<int>(ShopList::Reroll));
+        EXPECT_FALSE(back.intersects(boundsOf(rerolls, "category")));
+        const Rect tab = boundsOf(rerolls, "tab");
+        EXPECT_FALSE(back.intersects(tab));
+        session.tap(tab.centre());
+        session.wait(3);
+        EXPECT_EQ(rowCount(), 1u) << "the tab did not open the list of rerolls";
     }
 }
 
