@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace qm::skeleton {
 namespace {
 
@@ -28,7 +30,10 @@ bool isIndented(std::string_view line) {
 }
 
 std::string quoted(std::string_view text, size_t longest = kLongestQuote) {
-    return '"' + std::string(text.substr(0, longest)) + (text.size() > longest ? "...\"" : "\"");
+    if (text.size() <= longest) return '"' + escaped(text) + '"';
+    // Not inside a character of several bytes.
+    while (longest > 0 && (static_cast<unsigned char>(text[longest]) & 0xc0) == 0x80) --longest;
+    return '"' + escaped(text.substr(0, longest)) + "...\"";
 }
 
 std::string sizeText(Size size) {
