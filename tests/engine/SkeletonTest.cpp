@@ -288,7 +288,7 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     const Case cases[] = {
         {json.substr(0, 200), atlas, ".json is damaged"},
         {std::string(200000, '['), atlas, ".json is damaged"},
-        {json, "doll.png\nplain\n xy: what\n", ".atlas: line 3 has a malformed value"},
+        {json, "doll.png\nplain\n xy: what", ".atlas: line 3 has a malformed value"},
         {json, "gone.png\nplain\n size: 1, 1", "gone.png"},
         {json, "", ".atlas: it names no page"},
         {R"({"bones": [7, {"parent": "nobody", "x": "1"}], "slots": {}, "skins": [], "animations": 3})", atlas,
@@ -330,11 +330,16 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     };
     const std::string json(kJson), atlas(kAtlas);
     const Case cases[] = {
+        {json, atlas.substr(0, atlas.size() - 1), ""},
         {json, damaged(atlas, "16,8", "100000, 100000"),
          R"(ART.atlas: the page ")" + pathOf("doll.png") +
              R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
         {json, damaged(atlas, "xy: 8, 0", "xy: 13, 0"), R"(ART.atlas: the region "turned" lies outside its page)", 1},
         {json, damaged(atlas, "size: 2, 4", "size: -2, 4"), R"(ART.atlas: the region "turned" has a negative size)", 1},
+        {json, damaged(atlas, "size: 2, 4", "size: 0, 0"), R"(ART.atlas: the region "turned" has a size of zero)", 1},
+        {json, damaged(atlas, "  size: 4, 4\n", ""), R"(ART.atlas: the region "plain" has no size)", 1},
+        {json, atlas + "plain\n  xy: 12, 4\n  size: 4, 4\n",
+         R"(ART.atlas: line 17 describes the region "plain" again; the first stands)"},
         {json, damaged(atlas, "rotate: true", "rotate: fa>se"),
          R"(ART.atlas: line 12 has a malformed value: "rotate: fa>se")", 1},
         {json, damaged(atlas, "orig: 4, 8", "orig["), R"(ART.atlas: line 15 is garbled: "orig[")", 1},
@@ -342,8 +347,10 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
          R"(ART.atlas: line 15 is garbled: "orig\x01\x00x")", 1},
         {json, damaged(atlas, "offset: 2, 0", "offset: 2, 0\n  pad: 1, 1"),
          R"(ART.atlas: line 17 is not understood: "pad: 1, 1")"},
-        {json, atlas.substr(0, atlas.find("  size: 2")), R"(ART.atlas: the region "turned" has no size)", 1},
+        {json, atlas.substr(0, atlas.find("  size: 2")),
+         R"(ART.atlas: the region "turned" is cut short: it has no size)", 1},
         {json, atlas.substr(0, atlas.find("4, 8") + 1), R"(ART.atlas: line 15 is cut short: "orig: 4")", 1},
+        {json, atlas.substr(0, atlas.find("ig: 4, 8")), R"(ART.atlas: line 15 is cut short: "or")", 1},
         {json, "", "ART.atlas: it names no page", 0},
         {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
          R"(ART.json: in the animation "in", "time" is out of range: 3e+38)"},
