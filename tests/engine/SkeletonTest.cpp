@@ -351,6 +351,10 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
          R"(ART.atlas: the region "turned" is cut short: it has no size)", 1},
         {json, atlas.substr(0, atlas.find("4, 8") + 1), R"(ART.atlas: line 15 is cut short: "orig: 4")", 1},
         {json, atlas.substr(0, atlas.find("ig: 4, 8")), R"(ART.atlas: line 15 is cut short: "or")", 1},
+        {json, atlas.substr(0, atlas.find("turned")),
+         "ART.json: the atlas lacks the region \"turned\"\n"
+         "ART.atlas: it lacks 1 region that ART.json draws; it may be cut short or damaged",
+         1},
         {json, "", "ART.atlas: it names no page", 0},
         {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
          R"(ART.json: in the animation "in", "time" is out of range: 3e+38)"},
