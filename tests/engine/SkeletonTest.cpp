@@ -329,11 +329,14 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
         return copy.replace(copy.find(part), part.size(), damage);
     };
     const std::string json(kJson), atlas(kAtlas);
+    const std::string picture = *Files::read("doll.png");
+    write("torn.png", picture.substr(0, picture.size() / 2));
     const Case cases[] = {
         {json, atlas.substr(0, atlas.size() - 1), ""},
         {json, damaged(atlas, "16,8", "100000, 100000"),
          R"(ART.atlas: the page ")" + pathOf("doll.png") +
              R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
+        {json, damaged(atlas, "doll.png", "torn.png"), "Damaged picture: " + pathOf("torn.png"), 0},
         {json, damaged(atlas, "xy: 8, 0", "xy: 13, 0"), R"(ART.atlas: the region "turned" lies outside its page)", 1},
         {json, damaged(atlas, "size: 2, 4", "size: -2, 4"), R"(ART.atlas: the region "turned" has a negative size)", 1},
         {json, damaged(atlas, "size: 2, 4", "size: 0, 0"), R"(ART.atlas: the region "turned" has a size of zero)", 1},
