@@ -363,8 +363,8 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
          R"(ART.json: in the animation "in", "time" is out of range: 3e+38)"},
         {damaged(json, R"("x": 10,)", R"("x": 1e39,)"), atlas,
          R"(ART.json: in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
-        {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009dy")"), atlas,
-         R"(ART.json: unknown slot "bo\x09dy")"},
+        {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009d\u0000y")"), atlas,
+         R"(ART.json: unknown slot "bo\x09d\x00y")"},
     };
     doll->setAttachment("glow", "turned");
     std::vector<std::array<Vec2, 4>> intact;

@@ -38,12 +38,13 @@ std::span<const Json::Member> members(const Json& object) {
     return {&*object.MemberBegin(), object.MemberCount()};
 }
 
+// Whole, with any NUL that the JSON escapes.
 std::string text(const Json& value, const std::string& fallback = "") {
-    return value.IsString() ? value.GetString() : fallback;
+    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
 }
 
 std::string quoted(const std::string& name) {
-    return '"' + name + '"';
+    return '"' + escaped(name) + '"';
 }
 
 // From "rrggbbaa"; white without it.
@@ -98,7 +99,7 @@ public:
 
 private:
     void log(const char* problem, const std::string& name) const {
-        errorLog("%s: %s \"%s\"", file_.c_str(), problem, name.c_str());
+        errorLog("%s: %s %s", file_.c_str(), problem, quoted(name).c_str());
     }
 
     // Each lacking attachment is named, but an atlas that lacks regions is most often cut short: that is said once.
