@@ -30,6 +30,8 @@ void writeLine(const char* format, va_list arguments) {
     std::string line(length, '\0');
     std::vsnprintf(line.data(), line.size() + 1, format, arguments);
 
+    line = escaped(line);
+
     const std::lock_guard lock(theLog().mutex);
     if (theLog().sink) {
         theLog().sink(line);
@@ -53,6 +55,22 @@ void errorLog(const char* format, ...) {
     va_start(arguments, format);
     writeLine(format, arguments);
     va_end(arguments);
+}
+
+std::string escaped(std::string_view text) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= 0x20 && code != 0x7f) {
+            clean += byte;
+            continue;
+        }
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\x%02x", code);
+        clean += escape;
+    }
+    return clean;
 }
 
 void reportMissing(std::string_view kind, std::string_view name) {

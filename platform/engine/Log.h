@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -11,6 +12,10 @@ namespace qm {
 
 // One line that is always written: a damaged file, a failed write.
 [[gnu::format(printf, 1, 2)]] void errorLog(const char* format, ...);
+
+// Control bytes as \xNN, so that text quoted from a damaged file stays on its line and drives no terminal. A NUL
+// among them would otherwise end the line where it stands.
+std::string escaped(std::string_view text);
 
 // Logs that a "file", "bone", "slot", "skin", "attachment", "animation" or "text" does not exist.
 void reportMissing(std::string_view kind, std::string_view name);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -27,6 +28,15 @@ Surface own(SDL_Surface* surface) {
 std::unordered_map<std::string, Ref<Texture>>& cache() {
     static std::unordered_map<std::string, Ref<Texture>> textures;
     return textures;
+}
+
+// The damaged files that have been logged, by a hash of what they held: each user asks again, and one line is enough
+// until the file is written anew.
+bool isNewDamage(const std::string& file, std::string_view bytes) {
+    static std::unordered_map<std::string, std::size_t> logged;
+    const std::size_t content = std::hash<std::string_view>{}(bytes);
+    const auto [known, isNew] = logged.try_emplace(file, content);
+    return isNew || std::exchange(known->second, content) != content;
 }
 
 std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
@@ -108,7 +118,7 @@ Texture* Texture::load(std::string_view path) {
         if (!texture || texture->encoded_ != *bytes) {
             const auto size = measure(*bytes);
             if (!size) {
-                errorLog("Damaged picture: %s", file.c_str());
+                if (isNewDamage(file, *bytes)) errorLog("Damaged picture: %s", file.c_str());
                 return nullptr;
             }
             texture = make<Texture>(static_cast<int>(size->width), static_cast<int>(size->height));

@@ -288,7 +288,7 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     const Case cases[] = {
         {json.substr(0, 200), atlas, ".json is damaged"},
         {std::string(200000, '['), atlas, ".json is damaged"},
-        {json, "doll.png\nplain\n xy: what\n", ".atlas: line 3 has a malformed value"},
+        {json, "doll.png\nplain\n xy: what", ".atlas: line 3 has a malformed value"},
         {json, "gone.png\nplain\n size: 1, 1", "gone.png"},
         {json, "", ".atlas: it names no page"},
         {R"({"bones": [7, {"parent": "nobody", "x": "1"}], "slots": {}, "skins": [], "animations": 3})", atlas,
@@ -315,11 +315,11 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     EXPECT_THAT(logged(), HasSubstr("absent.json"));
 }
 
-// Each kind of damage costs only what it touches, and gets one line that names the file and the fault.
+// Each kind of damage costs only what it touches, and gets one line that names the file and the fault. In the lines
+// expected, ART stands for the path of the case's own files without their extension.
 TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     struct Case {
-        std::string_view file;  // The one that is damaged.
-        std::string json, atlas, complaint;
+        std::string json, atlas, lines;
         size_t drawn = 2;
         float inLasts = 1;
         float armX = 10;
@@ -329,23 +329,42 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
         return copy.replace(copy.find(part), part.size(), damage);
     };
     const std::string json(kJson), atlas(kAtlas);
+    const std::string picture = *Files::read("doll.png");
+    write("torn.png", picture.substr(0, picture.size() / 2));
     const Case cases[] = {
-        {".atlas", json, damaged(atlas, "16,8", "100000, 100000"),
-         R"(the page ")" + pathOf("doll.png") + R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
-        {".atlas", json, damaged(atlas, "xy: 8, 0", "xy: 13, 0"), R"(the region "turned" lies outside its page)", 1},
-        {".atlas", json, damaged(atlas, "size: 2, 4", "size: -2, 4"), R"(the region "turned" has a negative size)", 1},
-        {".atlas", json, damaged(atlas, "rotate: true", "rotate: fa>se"),
-         R"(line 12 has a malformed value: "rotate: fa>se")", 1},
-        {".atlas", json, damaged(atlas, "orig: 4, 8", "orig["), R"(line 15 is garbled: "orig[")", 1},
-        {".atlas", json, damaged(atlas, "offset: 2, 0", "offset: 2, 0\n  pad: 1, 1"),
-         R"(line 17 is not understood: "pad: 1, 1")"},
-        {".atlas", json, atlas.substr(0, atlas.find("  size: 2")), R"(the region "turned" has no size)", 1},
-        {".atlas", json, atlas.substr(0, atlas.find("4, 8") + 1), R"(line 15 is cut short: "orig: 4")", 1},
-        {".atlas", json, "", "it names no page", 0},
-        {".json", damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
-         R"(in the animation "in", "time" is out of range: 3e+38)"},
-        {".json", damaged(json, R"("x": 10,)", R"("x": 1e39,)"), atlas,
-         R"(in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
+        {json, atlas.substr(0, atlas.size() - 1), ""},
+        {json, damaged(atlas, "16,8", "100000, 100000"),
+         R"(ART.atlas: the page ")" + pathOf("doll.png") +
+             R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
+        {json, damaged(atlas, "doll.png", "torn.png"), "Damaged picture: " + pathOf("torn.png"), 0},
+        {json, damaged(atlas, "xy: 8, 0", "xy: 13, 0"), R"(ART.atlas: the region "turned" lies outside its page)", 1},
+        {json, damaged(atlas, "size: 2, 4", "size: -2, 4"), R"(ART.atlas: the region "turned" has a negative size)", 1},
+        {json, damaged(atlas, "size: 2, 4", "size: 0, 0"), R"(ART.atlas: the region "turned" has a size of zero)", 1},
+        {json, damaged(atlas, "  size: 4, 4\n", ""), R"(ART.atlas: the region "plain" has no size)", 1},
+        {json, atlas + "plain\n  xy: 12, 4\n  size: 4, 4\n",
+         R"(ART.atlas: line 17 describes the region "plain" again; the first stands)"},
+        {json, damaged(atlas, "rotate: true", "rotate: fa>se"),
+         R"(ART.atlas: line 12 has a malformed value: "rotate: fa>se")", 1},
+        {json, damaged(atlas, "orig: 4, 8", "orig["), R"(ART.atlas: line 15 is garbled: "orig[")", 1},
+        {json, damaged(atlas, "orig: 4, 8", std::string("orig\x01\0x", 7)),
+         R"(ART.atlas: line 15 is garbled: "orig\x01\x00x")", 1},
+        {json, damaged(atlas, "offset: 2, 0", "offset: 2, 0\n  pad: 1, 1"),
+         R"(ART.atlas: line 17 is not understood: "pad: 1, 1")"},
+        {json, atlas.substr(0, atlas.find("  size: 2")),
+         R"(ART.atlas: the region "turned" is cut short: it has no size)", 1},
+        {json, atlas.substr(0, atlas.find("4, 8") + 1), R"(ART.atlas: line 15 is cut short: "orig: 4")", 1},
+        {json, atlas.substr(0, atlas.find("ig: 4, 8")), R"(ART.atlas: line 15 is cut short: "or")", 1},
+        {json, atlas.substr(0, atlas.find("turned")),
+         "ART.json: the atlas lacks the region \"turned\"\n"
+         "ART.atlas: it lacks 1 region that ART.json draws; it may be cut short or damaged",
+         1},
+        {json, "", "ART.atlas: it names no page", 0},
+        {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
+         R"(ART.json: in the animation "in", "time" is out of range: 3e+38)"},
+        {damaged(json, R"("x": 10,)", R"("x": 1e39,)"), atlas,
+         R"(ART.json: in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
+        {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009d\u0000y")"), atlas,
+         R"(ART.json: unknown slot "bo\x09d\x00y")"},
     };
     doll->setAttachment("glow", "turned");
     std::vector<std::array<Vec2, 4>> intact;
@@ -355,10 +374,15 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     int number = 0;
     for (const Case& art : cases) {
         const std::string name = "art" + std::to_string(++number);
+        const std::string path = pathOf(name);
+        std::string lines = art.lines.empty() ? "" : art.lines + "\n";
+        for (size_t at = lines.find("ART"); at != std::string::npos; at = lines.find("ART", at + path.size())) {
+            lines.replace(at, 3, path);
+        }
         write(name + ".json", art.json);
         write(name + ".atlas", art.atlas);
         Skeleton* skeleton = scene().add(Skeleton::create(name));
-        EXPECT_EQ(logged(), pathOf(name) + std::string(art.file) + ": " + art.complaint + "\n");
+        EXPECT_EQ(logged(), lines) << name;
         EXPECT_EQ(skeleton->bone("arm").x, art.armX) << name;
         skeleton->setAttachment("glow", "turned");
         const auto items = drawn(skeleton);

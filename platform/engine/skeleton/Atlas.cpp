@@ -1,8 +1,11 @@
 #include "engine/skeleton/Atlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <utility>
+
+#include "engine/Log.h"
 
 namespace qm::skeleton {
 namespace {
@@ -28,7 +31,10 @@ bool isIndented(std::string_view line) {
 }
 
 std::string quoted(std::string_view text, size_t longest = kLongestQuote) {
-    return '"' + std::string(text.substr(0, longest)) + (text.size() > longest ? "...\"" : "\"");
+    if (text.size() <= longest) return '"' + escaped(text) + '"';
+    // Not inside a character of several bytes.
+    while (longest > 0 && (static_cast<unsigned char>(text[longest]) & 0xc0) == 0x80) --longest;
+    return '"' + escaped(text.substr(0, longest)) + "...\"";
 }
 
 std::string sizeText(Size size) {
@@ -51,6 +57,24 @@ bool isInteger(std::string_view text) {
     int ignored = 0;
     int used = 0;
     return std::sscanf(copy.c_str(), "%9d%n", &ignored, &used) == 1 && used == std::ssize(copy);
+}
+
+// Whether a malformed value is the start of a well-formed one, as the last line of a file cut short may be.
+bool isStartOfValue(std::string_view key, std::string_view value) {
+    if (key == "rotate")
+        return std::string_view("true").starts_with(value) || std::string_view("false").starts_with(value);
+    const std::string text(value);
+    if (key == "index") return isInteger(text + "0");
+    float first = 0;
+    float second = 0;
+    return std::ranges::any_of(std::array{"0", ",0", "0,0"},
+                               [&](const char* rest) { return readPair(text + rest, first, second); });
+}
+
+// The start of the name of a region's property, as an indented last line cut short before its colon is.
+bool isStartOfKey(std::string_view line) {
+    constexpr std::array<std::string_view, 6> kKeys = {"rotate", "xy", "size", "orig", "offset", "index"};
+    return std::ranges::any_of(kKeys, [line](std::string_view key) { return key.starts_with(line); });
 }
 
 enum class Reading { Done, Malformed, Unknown };
@@ -79,33 +103,28 @@ Reading readProperty(AtlasRegion& region, std::string_view key, std::string_view
     return Reading::Unknown;
 }
 
+// A file that was cut short may end inside a line, which then has no line end. Such a line is read as any other,
+// since hand-written files often end that way; only a malformed one that could be the start of a well-formed one
+// counts as cut.
 class Parser {
 public:
     Atlas read(std::string_view text) {
         while (!text.empty()) {
-            const bool isWhole = text.find('\n') != std::string_view::npos;
-            const std::string_view line = takeLine(text);
+            isUnended_ = text.find('\n') == std::string_view::npos;
             ++lineNumber_;
-            isWhole ? readLine(line) : readCutLine(line);
+            readLine(takeLine(text));
         }
-        closeRegion();
+        closeRegion(true);
         if (atlas_.pages.empty()) atlas_.problems.emplace_back("it names no page");
         return std::move(atlas_);
     }
 
 private:
-    // A file that was cut short ends inside a line, whose end cannot be told from what was cut away.
-    void readCutLine(std::string_view line) {
-        if (trimmed(line).empty()) return;
-        complain("is cut short", trimmed(line));
-        if (region_ && isIndented(line)) region_->page = AtlasRegion::kDamaged;
-    }
-
     void readLine(std::string_view raw) {
         const std::string_view line = trimmed(raw);
         const size_t colon = line.find(':');
         if (line.empty()) {
-            closeRegion();
+            closeRegion(false);
             pageIsNext_ = true;
         } else if (pageIsNext_) {
             atlas_.pages.push_back({.file = std::string(line)});
@@ -113,7 +132,7 @@ private:
         } else if (colon != std::string_view::npos) {
             readProperty(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)), line);
         } else if (isIndented(raw)) {
-            complain("is garbled", line);
+            complain(isUnended_ && isStartOfKey(line) ? "is cut short" : "is garbled", line);
             if (region_) region_->page = AtlasRegion::kDamaged;
         } else {
             openRegion(line);
@@ -126,26 +145,34 @@ private:
         if (region_ && key == "size") hasSize_ = true;
         if (reading == Reading::Unknown) complain("is not understood", line);
         if (reading != Reading::Malformed) return;
-        complain("has a malformed value", line);
+        complain(isUnended_ && isStartOfValue(key, value) ? "is cut short" : "has a malformed value", line);
         if (region_) region_->page = AtlasRegion::kDamaged;
     }
 
+    // The first description of a name stands, as it does for the names in a skeleton.
     void openRegion(std::string_view name) {
-        closeRegion();
+        closeRegion(false);
         regionName_ = name;
-        region_ = &atlas_.regions[regionName_];
+        const bool isNew = !atlas_.regions.contains(regionName_);
+        region_ = isNew ? &atlas_.regions[regionName_] : &repeated_;
         *region_ = {.page = static_cast<int>(atlas_.pages.size()) - 1};
         hasSize_ = false;
+        if (!isNew) {
+            atlas_.problems.push_back("line " + std::to_string(lineNumber_) + " describes the region " +
+                                      quoted(regionName_) + " again; the first stands");
+        }
     }
 
-    // A region cut short, as at the end of a truncated file, has no size.
-    void closeRegion() {
+    // A region that the file ends in before its size was most likely cut short there.
+    void closeRegion(bool atEnd) {
         AtlasRegion* region = std::exchange(region_, nullptr);
-        if (!region || region->page == AtlasRegion::kDamaged) return;
+        if (!region || region == &repeated_ || region->page == AtlasRegion::kDamaged) return;
         if (!hasSize_) {
-            damage(*region, "has no size");
+            damage(*region, atEnd ? "is cut short: it has no size" : "has no size");
         } else if (region->size.width < 0 || region->size.height < 0) {
             damage(*region, "has a negative size");
+        } else if (region->size.width == 0 || region->size.height == 0) {
+            damage(*region, "has a size of zero");
         }
     }
 
@@ -160,9 +187,11 @@ private:
 
     Atlas atlas_;
     AtlasRegion* region_ = nullptr;  // The one whose properties are being read.
+    AtlasRegion repeated_;           // Takes those of a name described before, which are dropped.
     std::string regionName_;
     bool hasSize_ = false;
     bool pageIsNext_ = true;
+    bool isUnended_ = false;  // The line being read is the last, and has no line end.
     int lineNumber_ = 0;
 };
 

@@ -31,6 +31,7 @@ struct AtlasRegion {
 };
 
 struct Atlas {
+    std::string file;  // Where it was read from, for the log.
     std::vector<AtlasPage> pages;
     NameMap<AtlasRegion> regions;
     std::vector<std::string> problems;  // One line for each.

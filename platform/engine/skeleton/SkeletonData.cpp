@@ -20,6 +20,7 @@ Atlas loadAtlas(const std::string& file) {
     const std::optional<std::string> text = Files::read(file);
     if (!text) return {};
     Atlas atlas = Atlas::parse(*text);
+    atlas.file = file;
     const std::string folder = file.substr(0, file.rfind('/') + 1);
     std::vector<Size> pictures;
     for (AtlasPage& page : atlas.pages) {

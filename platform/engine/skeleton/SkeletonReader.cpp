@@ -38,12 +38,13 @@ std::span<const Json::Member> members(const Json& object) {
     return {&*object.MemberBegin(), object.MemberCount()};
 }
 
+// Whole, with any NUL that the JSON escapes.
 std::string text(const Json& value, const std::string& fallback = "") {
-    return value.IsString() ? value.GetString() : fallback;
+    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
 }
 
 std::string quoted(const std::string& name) {
-    return '"' + name + '"';
+    return '"' + escaped(name) + '"';
 }
 
 // From "rrggbbaa"; white without it.
@@ -92,12 +93,21 @@ public:
         for (const Json& slot : elements(member(root, "slots"))) readSlot(slot);
         for (const auto& [name, skin] : members(member(root, "skins"))) readSkin(text(name), skin);
         for (const auto& [name, animation] : members(member(root, "animations"))) readAnimation(text(name), animation);
+        logLackedRegions();
         return std::move(data_);
     }
 
 private:
     void log(const char* problem, const std::string& name) const {
-        errorLog("%s: %s \"%s\"", file_.c_str(), problem, name.c_str());
+        errorLog("%s: %s %s", file_.c_str(), problem, quoted(name).c_str());
+    }
+
+    // Each lacking attachment is named, but an atlas that lacks regions is most often cut short: that is said once.
+    void logLackedRegions() const {
+        if (lackedRegions_.empty()) return;
+        const size_t count = lackedRegions_.size();
+        errorLog("%s: it lacks %zu region%s that %s draws; it may be cut short or damaged", atlas_.file.c_str(), count,
+                 count == 1 ? "" : "s", file_.c_str());
     }
 
     void logOtherSections(const Json& object, std::initializer_list<std::string_view> known) const {
@@ -216,7 +226,10 @@ private:
         const std::string regionName = text(member(json, "path"), text(member(json, "name"), key));
         const AtlasRegion* region = lookUp(atlas_.regions, regionName);
         // The atlas has logged what it lacks if it names no page, and the regions that it holds but cannot place.
-        if (!region && !atlas_.pages.empty()) log("the atlas lacks the region", regionName);
+        if (!region && !atlas_.pages.empty()) {
+            log("the atlas lacks the region", regionName);
+            lackedRegions_.insert(regionName);
+        }
         if (region && region->page == AtlasRegion::kDamaged) region = nullptr;
         picture.corners = cornersOf(picture, keptShare(region));
         if (region) {
@@ -321,6 +334,7 @@ private:
     SkeletonData data_;
     std::string place_;  // What is being read, for the log.
     mutable std::set<std::string> numbersLogged_;
+    mutable std::set<std::string> lackedRegions_;
 };
 
 }  // namespace
