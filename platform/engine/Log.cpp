@@ -30,7 +30,8 @@ void writeLine(const char* format, va_list arguments) {
     std::string line(length, '\0');
     std::vsnprintf(line.data(), line.size() + 1, format, arguments);
 
-    line = escaped(line);
+    // What the game writes on purpose, such as a styled answer, keeps its line breaks and tabs.
+    line = escaped(line, "\n\t");
 
     const std::lock_guard lock(theLog().mutex);
     if (theLog().sink) {
@@ -57,12 +58,12 @@ void errorLog(const char* format, ...) {
     va_end(arguments);
 }
 
-std::string escaped(std::string_view text) {
+std::string escaped(std::string_view text, std::string_view kept) {
     std::string clean;
     clean.reserve(text.size());
     for (const char byte : text) {
         const auto code = static_cast<unsigned char>(byte);
-        if (code >= 0x20 && code != 0x7f) {
+        if ((code >= 0x20 && code != 0x7f) || (code != 0 && kept.find(byte) != std::string_view::npos)) {
             clean += byte;
             continue;
         }

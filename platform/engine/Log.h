@@ -14,8 +14,8 @@ namespace qm {
 [[gnu::format(printf, 1, 2)]] void errorLog(const char* format, ...);
 
 // Control bytes as \xNN, so that text quoted from a damaged file stays on its line and drives no terminal. A NUL
-// among them would otherwise end the line where it stands.
-std::string escaped(std::string_view text);
+// among them would otherwise end the line where it stands. The bytes of `kept` stay as they are.
+std::string escaped(std::string_view text, std::string_view kept = {});
 
 // Logs that a "file", "bone", "slot", "skin", "attachment", "animation" or "text" does not exist.
 void reportMissing(std::string_view kind, std::string_view name);
