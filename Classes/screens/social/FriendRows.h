@@ -41,7 +41,7 @@ public:
     void markAllKeysSent();
 
 private:
-    void addRow(JsonView entry, Vec2 origin);
+    void addRow(JsonView entry, float bottom);
     void addLeader(JsonView leader, Skeleton* card);
     Skeleton* addPiece(const char* path, Vec2 position, int z = 0);
     Row* buttonAt(Ref<Skeleton> Row::*skeleton, const SkeletonButton& button, Vec2 point);

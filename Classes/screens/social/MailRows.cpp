@@ -92,6 +92,7 @@ MailRows::MailRows(JsonView mails) : RowList(0, kViewWidth, kViewTop) {
     tally();
     updatePosition();
     setVisible(false);
+    askRowsInSight();
 }
 
 void MailRows::tally() {
@@ -136,8 +137,10 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
 
     RoundPhoto* photo = add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
     const std::string facebookId = mail["facebookID"].asString();
-    hasPicture.push_back(!facebookId.empty());
-    followers.add(photo, card, "photo")->downloadImage(hasPicture.back() ? facebookId : "");
+    followers.add(photo, card, "photo");
+    whenInSight(centre.y - kRowHeight / 2, centre.y + kRowHeight / 2, [photo = Weak<RoundPhoto>(photo), facebookId] {
+        if (photo) photo->downloadImage(facebookId);
+    });
 
     // The sender's level is kept with the row, but its badge is not shown.
     Skeleton* levelSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-level", centre, 10);

@@ -1,7 +1,9 @@
 // What the friend list and the inbox's list share: a view that scrolls up and down and ends above the back button, with
-// labels that follow the rows' bones.
+// labels that follow the rows' bones, and rows that send for their pictures only once they come into view.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "engine/ScrollView.h"
@@ -19,7 +21,23 @@ protected:
     // A point of the screen among the rows; nothing where they are hidden or cut off.
     std::optional<Vec2> pointInSight(Vec2 point) const;
 
+    // Runs `ask` once, as soon as some of the stretch from `bottom` to `top` of the content lies within the view: a
+    // long list must not send for every row's picture at once.
+    void whenInSight(float bottom, float top, std::function<void()> ask);
+    // Once the rows are built. Later the view does it itself whenever its content moves.
+    void askRowsInSight();
+
+    void scrolled() override;
+
     BoneFollowers followers;
+
+private:
+    struct Waiting {
+        float top;
+        std::function<void()> ask;
+    };
+    std::multimap<float, Waiting> waiting_;  // By the lower edges of their stretches.
+    float tallest_ = 0;
 };
 
 }  // namespace qm

@@ -1,0 +1,85 @@
+// Lists far longer than any player's, as a server may send them: they open, scroll and lead back, and their rows send
+// for their pictures only as they come into view. QM_LIST_LENGTH sets the length.
+#include <cstdlib>
+
+#include "game/social/SocialTest.h"
+
+namespace qm {
+namespace {
+
+constexpr int kShortLength = 2000;
+constexpr int kRowsInView = 8;
+// A drag and the glide after it carry the list a few views further at most.
+constexpr int kRowsPassedByADrag = 5 * kRowsInView;
+
+struct LongList {
+    const char* screen;
+    const char* type;
+    const char* member;
+    const char* idKey;
+    void (Navigator::*show)();
+};
+
+void PrintTo(const LongList& list, std::ostream* out) {
+    *out << list.screen;
+}
+
+const LongList kLists[] = {
+    {"Inbox", "mail_list", "mails", "mailID", &Navigator::showInbox},
+    {"Friend", "friends_list", "friendList", "friendID", &Navigator::showFriends},
+};
+
+int length() {
+    const char* asked = std::getenv("QM_LIST_LENGTH");
+    return asked ? std::atoi(asked) : kShortLength;
+}
+
+class LongListsTest : public SocialTest, public testing::WithParamInterface<LongList> {
+protected:
+    // Each entry is the first one again, with a picture of its own.
+    void inflateNextAnswer() {
+        const LongList& list = GetParam();
+        session.wiretap().editNext(list.type, [list, count = length()](Json::Value& answer) {
+            Json::Value& entries = answer[list.member];
+            const Json::Value sample = entries[0];
+            for (int i = 0; i < count; ++i) {
+                Json::Value& entry = entries[i] = sample;
+                entry[list.idKey] = 1000 + i;
+                entry["facebookID"] = "long" + std::to_string(i);
+            }
+        });
+    }
+    int picturesAskedFor() const {
+        int count = 0;
+        for (std::size_t at = 0; (at = log.text().find("downloading...", at)) != std::string::npos; ++at) ++count;
+        return count;
+    }
+
+    VerboseLog log;
+};
+
+TEST_P(LongListsTest, OpensScrollsAndLeadsBackAskingOnlyForThePicturesInView) {
+    inflateNextAnswer();
+    if (GetParam().show == &Navigator::showFriends) {
+        serverLink().getFriendList();  // The title screen's copy is short.
+        session.wait(kAnswerTime);
+    }
+    const int before = picturesAskedFor();
+    open(GetParam().show);
+    const int whenOpened = picturesAskedFor() - before;
+    EXPECT_GT(whenOpened, 0);
+    EXPECT_LE(whenOpened, kRowsInView);
+
+    run("drag 800 400 800 1600\nwait 2");
+    const int whenScrolled = picturesAskedFor() - before;
+    EXPECT_GT(whenScrolled, whenOpened) << "the rows that came into view";
+    EXPECT_LE(whenScrolled, whenOpened + kRowsPassedByADrag);
+
+    goBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachList, LongListsTest, testing::ValuesIn(kLists),
+                         [](const testing::TestParamInfo<LongList>& info) { return std::string(info.param.screen); });
+
+}  // namespace
+}  // namespace qm
