@@ -52,8 +52,7 @@ FriendRows::FriendRows(JsonView friends, bool showKeys) : RowList(kViewLeft, kVi
 
     for (int i = 0; i < friends.size(); ++i) addRow(friends[i], kRowHeight * i);
     showKeyButtons(showKeys);
-    updatePosition();
-    askRowsInSight();
+    placeAllRows();
 }
 
 Skeleton* FriendRows::addPiece(const char* path, Vec2 position, int z) {
@@ -62,6 +61,8 @@ Skeleton* FriendRows::addPiece(const char* path, Vec2 position, int z) {
 
 void FriendRows::addRow(JsonView entry, float bottom) {
     Row& row = rows.emplace_back(Row{.friendId = entry["friendID"].asInt(), .name = entry["name"].asString()});
+    InSight& sight = addRowStretch(bottom, bottom + kRowHeight);
+    BoneFollowers& followers = sight.followers;
     const Vec2 origin{0, bottom + kRowRaisedBy};
     const std::string socialId = entry["facebookID"].asString();
 
@@ -73,9 +74,9 @@ void FriendRows::addRow(JsonView entry, float bottom) {
 
     row.photo = add(RoundPhoto::create({.screenLeft = &Friend::isExit}), 10);
     row.photo->setPosition(origin + kPhotoOffset);
-    whenInSight(bottom, bottom + kRowHeight, [photo = Weak<RoundPhoto>(row.photo), socialId] {
+    sight.firstTime = [photo = Weak<RoundPhoto>(row.photo), socialId] {
         if (photo) photo->downloadImage(socialId);
-    });
+    };
 
     Skeleton* badge = addPiece("ui_friend/friendList-info-level", origin, 30);
     followers.add(addLabel(this, std::to_string(entry["level"].asInt()), kLevel), badge, "txt-level");
@@ -85,10 +86,10 @@ void FriendRows::addRow(JsonView entry, float bottom) {
     row.removeSkeleton = addPiece("ui_friend/friendList-delete", origin);
     row.removeSkeleton->setAttachment(kRemoveButton.slot, "_images/ui/btn-minus");
 
-    addLeader(entry["leader"], card);
+    addLeader(entry["leader"], card, followers);
 }
 
-void FriendRows::addLeader(JsonView leader, Skeleton* card) {
+void FriendRows::addLeader(JsonView leader, Skeleton* card, BoneFollowers& followers) {
     const int heroId = leader["cardID"].asInt();
     const int level = leader["qty"].asInt();
     const std::string color = UI_Manager::getHeroColor(heroId);

@@ -38,7 +38,7 @@ public:
 private:
     void createScrollView(int count);
     void createMail(JsonView mail, Vec2 centre);
-    void addTexts(JsonView mail, Skeleton* card);
+    void addTexts(JsonView mail, Skeleton* card, BoneFollowers& followers);
     void tally();
 
     std::vector<Row> rows;

@@ -1,6 +1,7 @@
 #include "screens/social/RowList.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -24,31 +25,34 @@ std::optional<Vec2> RowList::pointInSight(Vec2 point) const {
     return inView - contentOffset();
 }
 
-void RowList::whenInSight(float bottom, float top, std::function<void()> ask) {
+RowList::InSight& RowList::addRowStretch(float bottom, float top) {
     tallest_ = std::max(tallest_, top - bottom);
-    waiting_.emplace(bottom, Waiting{top, std::move(ask)});
+    return rows_.emplace(bottom, Stretch{.top = top})->second.sight;
 }
 
-void RowList::askRowsInSight() {
+void RowList::placeAllRows() {
+    for (auto& [bottom, stretch] : rows_) stretch.sight.followers.update();
+    placeRowsInSight();
+}
+
+void RowList::placeRowsInSight() {
     const float viewBottom = -contentOffset().y;
     const float viewTop = viewBottom + viewSize().height;
-    std::vector<std::function<void()>> due;
-    // Only a stretch whose lower edge lies at most the tallest stretch's height below the view can reach into it.
-    for (auto it = waiting_.lower_bound(viewBottom - tallest_); it != waiting_.end() && it->first < viewTop;) {
-        if (it->second.top > viewBottom) {
-            due.push_back(std::move(it->second.ask));
-            it = waiting_.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<std::function<void()>> firstSeen;
+    // Only a row whose lower edge lies at most the tallest row's height below the view can reach into it.
+    for (auto it = rows_.lower_bound(viewBottom - tallest_); it != rows_.end() && it->first < viewTop; ++it) {
+        InSight& sight = it->second.sight;
+        if (it->second.top <= viewBottom) continue;
+        sight.followers.update();
+        if (sight.firstTime) firstSeen.push_back(std::exchange(sight.firstTime, nullptr));
     }
     // Last, for they may change the list.
-    for (const auto& ask : due) ask();
+    for (const auto& run : firstSeen) run();
 }
 
 void RowList::scrolled() {
     ScrollView::scrolled();
-    askRowsInSight();
+    placeRowsInSight();
 }
 
 }  // namespace qm

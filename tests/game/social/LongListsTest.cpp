@@ -11,12 +11,16 @@ constexpr int kShortLength = 2000;
 constexpr int kRowsInView = 8;
 // A drag and the glide after it carry the list a few views further at most.
 constexpr int kRowsPassedByADrag = 5 * kRowsInView;
+// Both lists end at these heights of the screen.
+constexpr float kViewBottom = 220, kViewTop = 1700;
 
 struct LongList {
     const char* screen;
     const char* type;
     const char* member;
     const char* idKey;
+    const char* nameKey;
+    const char* rowPath;
     void (Navigator::*show)();
 };
 
@@ -25,8 +29,8 @@ void PrintTo(const LongList& list, std::ostream* out) {
 }
 
 const LongList kLists[] = {
-    {"Inbox", "mail_list", "mails", "mailID", &Navigator::showInbox},
-    {"Friend", "friends_list", "friendList", "friendID", &Navigator::showFriends},
+    {"Inbox", "mail_list", "mails", "mailID", "fdName", "ui_inbox/inbox-user", &Navigator::showInbox},
+    {"Friend", "friends_list", "friendList", "friendID", "name", "ui_friend/friendList-info", &Navigator::showFriends},
 };
 
 int length() {
@@ -34,9 +38,14 @@ int length() {
     return asked ? std::atoi(asked) : kShortLength;
 }
 
+// Unique, and none a part of another.
+std::string nameOf(int entry) {
+    return "#" + std::to_string(entry) + "#";
+}
+
 class LongListsTest : public SocialTest, public testing::WithParamInterface<LongList> {
 protected:
-    // Each entry is the first one again, with a picture of its own.
+    // Each entry is the first one again, with a name and a picture of its own.
     void inflateNextAnswer() {
         const LongList& list = GetParam();
         session.wiretap().editNext(list.type, [list, count = length()](Json::Value& answer) {
@@ -45,6 +54,7 @@ protected:
             for (int i = 0; i < count; ++i) {
                 Json::Value& entry = entries[i] = sample;
                 entry[list.idKey] = 1000 + i;
+                entry[list.nameKey] = nameOf(i);
                 entry["facebookID"] = "long" + std::to_string(i);
             }
         });
@@ -53,6 +63,16 @@ protected:
         int count = 0;
         for (std::size_t at = 0; (at = log.text().find("downloading...", at)) != std::string::npos; ++at) ++count;
         return count;
+    }
+    // With the entry that each shows.
+    static std::vector<std::pair<int, Skeleton*>> rowsInView() {
+        std::vector<std::pair<int, Skeleton*>> rows;
+        const std::vector<Skeleton*> all = visibleSkeletons(GetParam().rowPath);
+        for (int entry = 0; entry < std::ssize(all); ++entry) {
+            const Rect bounds = boundsOf(*all[entry]);
+            if (bounds.y >= kViewBottom && bounds.top() <= kViewTop) rows.emplace_back(entry, all[entry]);
+        }
+        return rows;
     }
 
     VerboseLog log;
@@ -75,7 +95,16 @@ TEST_P(LongListsTest, OpensScrollsAndLeadsBackAskingOnlyForThePicturesInView) {
     EXPECT_GT(whenScrolled, whenOpened) << "the rows that came into view";
     EXPECT_LE(whenScrolled, whenOpened + kRowsPassedByADrag);
 
-    goBack();
+    // The friends' rows slide out as the screen is left, and what is written on them goes along.
+    session.tap("ui/btn-back", "_images/ui/btn-white-L");
+    session.wait(0.1);
+    const auto inView = rowsInView();
+    EXPECT_GE(inView.size(), 4u);
+    for (const auto& [entry, row] : inView) {
+        const Vec2 offBone = label(nameOf(entry)).position() - UI_Manager::bonePoint(row, "txt-name");
+        EXPECT_LT(offBone.length(), 1) << entry;
+    }
+    session.untilScreen("Home");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachList, LongListsTest, testing::ValuesIn(kLists),
