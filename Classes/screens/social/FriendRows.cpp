@@ -18,6 +18,7 @@ constexpr float kViewWidth = 1100;
 constexpr float kViewTop = 1715;
 constexpr float kTopAboveCentre = 696;
 constexpr float kRowHeight = 248;
+constexpr float kRowRaisedBy = 10;  // Of a row's skeleton, above the row's lower edge.
 constexpr Vec2 kPhotoOffset{-230, 100};
 constexpr float kStarSpacing = 50;
 
@@ -49,17 +50,20 @@ FriendRows::FriendRows(JsonView friends, bool showKeys) : RowList(kViewLeft, kVi
     const float height = kRowHeight * friends.size();
     placeContent({kViewWidth, height}, Director::winCentre() + Vec2{0, kTopAboveCentre - height});
 
-    for (int i = 0; i < friends.size(); ++i) addRow(friends[i], {0, kRowHeight * i + 10});
+    for (int i = 0; i < friends.size(); ++i) addRow(friends[i], kRowHeight * i);
     showKeyButtons(showKeys);
-    updatePosition();
+    placeAllRows();
 }
 
 Skeleton* FriendRows::addPiece(const char* path, Vec2 position, int z) {
     return pieces.emplace_back(UI_Manager::loadSkeleton(this, path, position, z));
 }
 
-void FriendRows::addRow(JsonView entry, Vec2 origin) {
+void FriendRows::addRow(JsonView entry, float bottom) {
     Row& row = rows.emplace_back(Row{.friendId = entry["friendID"].asInt(), .name = entry["name"].asString()});
+    InSight& sight = addRowStretch(bottom, bottom + kRowHeight);
+    BoneFollowers& followers = sight.followers;
+    const Vec2 origin{0, bottom + kRowRaisedBy};
     const std::string socialId = entry["facebookID"].asString();
 
     Skeleton* card = addPiece("ui_friend/friendList-info", origin);
@@ -70,7 +74,9 @@ void FriendRows::addRow(JsonView entry, Vec2 origin) {
 
     row.photo = add(RoundPhoto::create({.screenLeft = &Friend::isExit}), 10);
     row.photo->setPosition(origin + kPhotoOffset);
-    row.photo->downloadImage(socialId);
+    sight.firstTime = [photo = Weak<RoundPhoto>(row.photo), socialId] {
+        if (photo) photo->downloadImage(socialId);
+    };
 
     Skeleton* badge = addPiece("ui_friend/friendList-info-level", origin, 30);
     followers.add(addLabel(this, std::to_string(entry["level"].asInt()), kLevel), badge, "txt-level");
@@ -80,10 +86,10 @@ void FriendRows::addRow(JsonView entry, Vec2 origin) {
     row.removeSkeleton = addPiece("ui_friend/friendList-delete", origin);
     row.removeSkeleton->setAttachment(kRemoveButton.slot, "_images/ui/btn-minus");
 
-    addLeader(entry["leader"], card);
+    addLeader(entry["leader"], card, followers);
 }
 
-void FriendRows::addLeader(JsonView leader, Skeleton* card) {
+void FriendRows::addLeader(JsonView leader, Skeleton* card, BoneFollowers& followers) {
     const int heroId = leader["cardID"].asInt();
     const int level = leader["qty"].asInt();
     const std::string color = UI_Manager::getHeroColor(heroId);

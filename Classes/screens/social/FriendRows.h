@@ -29,7 +29,7 @@ public:
     FriendRows(JsonView friends, bool showKeys);
 
     void showKeyButtons(bool keys);  // Or else the remove buttons.
-    void updatePosition() { followers.update(); }
+    void updatePosition() { placeRowsInSight(); }
     void outAnimation();
 
     // The row whose button is in sight at that point of the screen, or null.
@@ -41,8 +41,8 @@ public:
     void markAllKeysSent();
 
 private:
-    void addRow(JsonView entry, Vec2 origin);
-    void addLeader(JsonView leader, Skeleton* card);
+    void addRow(JsonView entry, float bottom);
+    void addLeader(JsonView leader, Skeleton* card, BoneFollowers& followers);
     Skeleton* addPiece(const char* path, Vec2 position, int z = 0);
     Row* buttonAt(Ref<Skeleton> Row::*skeleton, const SkeletonButton& button, Vec2 point);
 

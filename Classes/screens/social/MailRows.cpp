@@ -90,7 +90,8 @@ MailRows::MailRows(JsonView mails) : RowList(0, kViewWidth, kViewTop) {
         createMail(mails[i], Director::winCentre() + Vec2{0, kRowHeight * (count - 1 - i) - kLowestRowBelowCentre});
     }
     tally();
-    updatePosition();
+    placeAllRows();
+    scrollBar->Refresh(kScrollBarX);
     setVisible(false);
 }
 
@@ -129,15 +130,20 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
                                      .senderId = mail["senderID"].asInt(),
                                      .gift = {mail["gift"].asString(), mail["giftQty"].asInt()}});
 
+    InSight& sight = addRowStretch(centre.y - kRowHeight / 2, centre.y + kRowHeight / 2);
+    BoneFollowers& followers = sight.followers;
+
     Skeleton* card = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user", centre);
     card->setSkin(skinOf(row.gift));
     card->slot("_images/ui/inbox-user-mask").a = 0;
-    addTexts(mail, card);
+    addTexts(mail, card, followers);
 
     RoundPhoto* photo = add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
     const std::string facebookId = mail["facebookID"].asString();
-    hasPicture.push_back(!facebookId.empty());
-    followers.add(photo, card, "photo")->downloadImage(hasPicture.back() ? facebookId : "");
+    followers.add(photo, card, "photo");
+    sight.firstTime = [photo = Weak<RoundPhoto>(photo), facebookId] {
+        if (photo) photo->downloadImage(facebookId);
+    };
 
     // The sender's level is kept with the row, but its badge is not shown.
     Skeleton* levelSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-level", centre, 10);
@@ -150,7 +156,7 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
     followers.add(addLabel(this, kAcceptText, kAccept), row.buttonSkeleton, kAcceptButton.bone, {}, 1);
 }
 
-void MailRows::addTexts(JsonView mail, Skeleton* card) {
+void MailRows::addTexts(JsonView mail, Skeleton* card, BoneFollowers& followers) {
     const LabelStyle& nameStyle = mail["senderID"].asInt() == kSentByTheGame ? kGameName : kPlayerName;
     followers.add(addLabel(this, senderOf(mail), nameStyle), card, "txt-name");
     followers.add(addLabel(this, messageOf(mail), kMessage), card, "txt-message");
@@ -170,7 +176,7 @@ void MailRows::hideScrollBar() {
 }
 
 void MailRows::updatePosition() {
-    followers.update();
+    placeRowsInSight();
     scrollBar->Refresh(kScrollBarX);
 }
 

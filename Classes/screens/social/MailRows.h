@@ -38,11 +38,10 @@ public:
 private:
     void createScrollView(int count);
     void createMail(JsonView mail, Vec2 centre);
-    void addTexts(JsonView mail, Skeleton* card);
+    void addTexts(JsonView mail, Skeleton* card, BoneFollowers& followers);
     void tally();
 
     std::vector<Row> rows;
-    std::vector<bool> hasPicture;  // The sender has a picture of their own.
 
     // Sums of the list's gifts by currency. Swipe points are counted apart: they are shown only when there is
     // nothing else to show.

@@ -1,5 +1,9 @@
 #include "screens/social/RowList.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace qm {
 namespace {
 constexpr float kRoomForBackButton = 220;
@@ -19,6 +23,36 @@ std::optional<Vec2> RowList::pointInSight(Vec2 point) const {
     const Vec2 inView = point - position();
     if (!isVisible() || inView.y < 0 || inView.y >= viewSize().height) return std::nullopt;
     return inView - contentOffset();
+}
+
+RowList::InSight& RowList::addRowStretch(float bottom, float top) {
+    tallest_ = std::max(tallest_, top - bottom);
+    return rows_.emplace(bottom, Stretch{.top = top})->second.sight;
+}
+
+void RowList::placeAllRows() {
+    for (auto& [bottom, stretch] : rows_) stretch.sight.followers.update();
+    placeRowsInSight();
+}
+
+void RowList::placeRowsInSight() {
+    const float viewBottom = -contentOffset().y;
+    const float viewTop = viewBottom + viewSize().height;
+    std::vector<std::function<void()>> firstSeen;
+    // Only a row whose lower edge lies at most the tallest row's height below the view can reach into it.
+    for (auto it = rows_.lower_bound(viewBottom - tallest_); it != rows_.end() && it->first < viewTop; ++it) {
+        InSight& sight = it->second.sight;
+        if (it->second.top <= viewBottom) continue;
+        sight.followers.update();
+        if (sight.firstTime) firstSeen.push_back(std::exchange(sight.firstTime, nullptr));
+    }
+    // Last, for they may change the list.
+    for (const auto& run : firstSeen) run();
+}
+
+void RowList::scrolled() {
+    ScrollView::scrolled();
+    placeRowsInSight();
 }
 
 }  // namespace qm
