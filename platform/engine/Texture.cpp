@@ -131,6 +131,13 @@ Texture* Texture::load(std::string_view path) {
     return texture;
 }
 
+std::optional<Size> Texture::measureFile(std::string_view path) {
+    const auto found = cache().find(Files::locate(path));
+    if (found != cache().end()) return found->second->size();
+    const std::optional<std::string> bytes = Files::read(path);
+    return bytes ? measure(*bytes) : std::nullopt;
+}
+
 void Texture::trimCache() {
     std::vector<const Texture*> idle;
     for (const auto& [file, texture] : cache()) {

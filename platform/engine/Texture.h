@@ -29,6 +29,9 @@ class Texture : public Object {
 public:
     // Through the search paths and the cache. A missing or damaged file is logged by name and gives null.
     static Texture* load(std::string_view path);
+    // A picture's size without keeping the picture: a parsed file that only names it must not crowd the cache. Null
+    // for a missing or damaged file, which is logged once it is loaded to be shown.
+    static std::optional<Size> measureFile(std::string_view path);
     // Drops the cached pictures that nothing shows, once they outgrow the cache's budget.
     static void trimCache();
 

@@ -25,8 +25,7 @@ Atlas loadAtlas(const std::string& file) {
     std::vector<Size> pictures;
     for (AtlasPage& page : atlas.pages) {
         page.file.insert(0, folder);
-        const Texture* picture = Texture::load(page.file);
-        pictures.push_back(picture ? picture->size() : Size{});
+        pictures.push_back(Texture::measureFile(page.file).value_or(Size{}));
     }
     atlas.fitToPictures(pictures);
     for (size_t i = 0; i < std::min(atlas.problems.size(), kMostProblemsLogged); ++i) {
