@@ -140,9 +140,10 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
 
     RoundPhoto* photo = add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
     const std::string facebookId = mail["facebookID"].asString();
+    hasPicture.push_back(!facebookId.empty());
     followers.add(photo, card, "photo");
-    sight.firstTime = [photo = Weak<RoundPhoto>(photo), facebookId] {
-        if (photo) photo->downloadImage(facebookId);
+    sight.firstTime = [photo = Weak<RoundPhoto>(photo), picture = hasPicture.back() ? facebookId : ""] {
+        if (photo) photo->downloadImage(picture);
     };
 
     // The sender's level is kept with the row, but its badge is not shown.

@@ -42,6 +42,7 @@ private:
     void tally();
 
     std::vector<Row> rows;
+    std::vector<bool> hasPicture;  // The sender has a picture of their own.
 
     // Sums of the list's gifts by currency. Swipe points are counted apart: they are shown only when there is
     // nothing else to show.
