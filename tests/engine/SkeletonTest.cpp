@@ -315,28 +315,27 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
     EXPECT_THAT(logged(), HasSubstr("absent.json"));
 }
 
-// Each kind of damage costs only what it touches, and gets one line that names the file and the fault. In the lines
-// expected, ART stands for the path of the case's own files without their extension.
-TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
-    struct Case {
-        std::string json, atlas, lines;
-        size_t drawn = 2;
-        float inLasts = 1;
-        float armX = 10;
-    };
-    const auto damaged = [](std::string_view text, std::string_view part, std::string_view damage) {
-        std::string copy(text);
-        return copy.replace(copy.find(part), part.size(), damage);
-    };
+struct DamagedArt {
+    std::string json, atlas, lines;
+    size_t drawn = 2;
+    float inLasts = 1;
+    float armX = 10;
+};
+
+std::string damaged(std::string_view text, std::string_view part, std::string_view damage) {
+    std::string copy(text);
+    return copy.replace(copy.find(part), part.size(), damage);
+}
+
+// The doll's own files, each damaged in one way, with the lines expected (ART stands for the path of the case's own
+// files without their extension), what still draws, how long "in" lasts and where the arm stands.
+std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& tornPage) {
     const std::string json(kJson), atlas(kAtlas);
-    const std::string picture = *Files::read("doll.png");
-    write("torn.png", picture.substr(0, picture.size() / 2));
-    const Case cases[] = {
+    return {
         {json, atlas.substr(0, atlas.size() - 1), ""},
         {json, damaged(atlas, "16,8", "100000, 100000"),
-         R"(ART.atlas: the page ")" + pathOf("doll.png") +
-             R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
-        {json, damaged(atlas, "doll.png", "torn.png"), "Damaged picture: " + pathOf("torn.png"), 0},
+         R"(ART.atlas: the page ")" + page + R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
+        {json, damaged(atlas, "doll.png", "torn.png"), "Damaged picture: " + tornPage, 0},
         {json, damaged(atlas, "xy: 8, 0", "xy: 13, 0"), R"(ART.atlas: the region "turned" lies outside its page)", 1},
         {json, damaged(atlas, "size: 2, 4", "size: -2, 4"), R"(ART.atlas: the region "turned" has a negative size)", 1},
         {json, damaged(atlas, "size: 2, 4", "size: 0, 0"), R"(ART.atlas: the region "turned" has a size of zero)", 1},
@@ -366,13 +365,20 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
         {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009d\u0000y")"), atlas,
          R"(ART.json: unknown slot "bo\x09d\x00y")"},
     };
+}
+
+// Each kind of damage costs only what it touches, and gets one line that names the file and the fault.
+TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
+    const std::string picture = *Files::read("doll.png");
+    write("torn.png", picture.substr(0, picture.size() / 2));
+    const std::vector<DamagedArt> cases = damagedArt(pathOf("doll.png"), pathOf("torn.png"));
     doll->setAttachment("glow", "turned");
     std::vector<std::array<Vec2, 4>> intact;
     for (const DrawList::Item& item : drawn(doll)) intact.push_back(item.quad.uv);
     logged();
 
     int number = 0;
-    for (const Case& art : cases) {
+    for (const DamagedArt& art : cases) {
         const std::string name = "art" + std::to_string(++number);
         const std::string path = pathOf(name);
         std::string lines = art.lines.empty() ? "" : art.lines + "\n";

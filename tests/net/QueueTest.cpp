@@ -94,39 +94,45 @@ TEST_F(QueueTest, TenUnreadableAnswersEndInAGiveUpThatARetryUndoes) {
     EXPECT_EQ(wait(2), Codes{EVENT_PLAYER_DATA});
 }
 
-// The answer to the player's data is spoiled in each way below, and the text data is answered as asked. The link must
+// Ways to spoil the answer to the player's data, given the answers, its place among them and the text data's id.
+using Spoil = std::function<void(Json::Value&, Json::ArrayIndex, const std::string&)>;
+
+void leaveOut(Json::Value& answers, Json::ArrayIndex data, const std::string&) {
+    Json::Value removed;
+    answers.removeIndex(data, &removed);
+}
+
+const struct {
+    const char* fault;
+    Spoil spoil;
+    bool textIsAskedForAgain = false;
+} kSpoiledAnswers[] = {
+    {"left out", leaveOut},
+    {"another request's id", [](Json::Value& answers, auto data, auto& textId) { answers[data]["id"] = textId; }},
+    {"an id nobody sent", [](Json::Value& answers, auto data, auto&) { answers[data]["id"] = "1_2_3"; }},
+    {"another request's type", [](Json::Value& answers, auto data, auto&) { answers[data]["type"] = "hero_data"; }},
+    {"a type nobody sent, refused",
+     [](Json::Value& answers, auto data, auto&) {
+         answers[data]["type"] = "unheard_of";
+         answers[data]["state"] = "fail";
+     }},
+    {"left out while newer requests are answered", leaveOut, true},
+};
+
+// Asks for the text data again whenever it has come, while it is on.
+struct TextAsker : PelkoCommListener {
+    void notify(PelkoComm* link) override {
+        if (on && link->getEventType() == EVENT_TEXT_DATA) link->getTextData();
+    }
+    bool on = false;
+};
+
+// The answer to the player's data is spoiled in each way above, and the text data is answered as asked. The link must
 // neither take the spoiled element for the player's data nor post the request for ever.
 TEST_F(QueueTest, AnAnswerToSomethingElseIsAFailedPostAndTheRequestWaitsForItsOwn) {
-    using Spoil = std::function<void(Json::Value&, Json::ArrayIndex, const std::string&)>;
-    const Spoil leaveOut = [](Json::Value& answers, Json::ArrayIndex data, const std::string&) {
-        Json::Value removed;
-        answers.removeIndex(data, &removed);
-    };
-    const struct {
-        const char* fault;
-        Spoil spoil;
-        bool textIsAskedForAgain = false;
-    } rows[] = {
-        {"left out", leaveOut},
-        {"another request's id", [](Json::Value& answers, auto data, auto& textId) { answers[data]["id"] = textId; }},
-        {"an id nobody sent", [](Json::Value& answers, auto data, auto&) { answers[data]["id"] = "1_2_3"; }},
-        {"another request's type", [](Json::Value& answers, auto data, auto&) { answers[data]["type"] = "hero_data"; }},
-        {"a type nobody sent, refused",
-         [](Json::Value& answers, auto data, auto&) {
-             answers[data]["type"] = "unheard_of";
-             answers[data]["state"] = "fail";
-         }},
-        {"left out while newer requests are answered", leaveOut, true},
-    };
-
-    struct : PelkoCommListener {
-        void notify(PelkoComm* link) override {
-            if (on && link->getEventType() == EVENT_TEXT_DATA) link->getTextData();
-        }
-        bool on = false;
-    } asker;
+    TextAsker asker;
     link.addPelkoCommListener(&asker);
-    for (const auto& row : rows) {
+    for (const auto& row : kSpoiledAnswers) {
         SCOPED_TRACE(row.fault);
         std::string textId;
         peer.tamper = [&](Json::Value& answers) {
