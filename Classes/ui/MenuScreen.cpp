@@ -2,6 +2,7 @@
 
 #include "core/Navigator.h"
 #include "net/PelkoComm.h"
+#include "ui/Sounds.h"
 
 namespace qm {
 
@@ -28,6 +29,15 @@ void MenuScreen::showConnectionFailure() {
         },
         wayBackFromFailure());
     hideLoading();
+}
+
+UI_Manager::WayBack MenuScreen::wayBackToTitle() {
+    return {.isHit = [](Vec2 point) { return !getInstance()->isOnConnectionFailPanel(point); },
+            .take = [] {
+                resumeServerLink();
+                playSound(Sound::Back);
+                navigator().showCover();
+            }};
 }
 
 void MenuScreen::returnToHub() {

@@ -20,6 +20,9 @@ protected:
     virtual void askAgain() {}
     virtual bool awaitsAnswer() const { return false; }
     virtual WayBack wayBackFromFailure() { return {}; }
+    // For a screen with nothing behind it: a touch beside the pop-up's panel leads to the title screen, which starts
+    // over and asks for everything again.
+    static WayBack wayBackToTitle();
 
     static void returnToHub();
 };

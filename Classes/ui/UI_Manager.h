@@ -132,6 +132,8 @@ public:
     void showConnectionFailPopUp(Node* parent, std::function<void()> afterRetry = {}, WayBack wayBack = {});
     void hideConnectionFailPopUp();
     bool isShowFailed() const { return connectionFailLayer != nullptr; }
+    // True when the pop-up is shown and the point, in the space of the screen that shows it, lies on its panel.
+    bool isOnConnectionFailPanel(Vec2 point) const;
     // What most screens do before they leave: restart the server link and take that pop-up down.
     static void resumeServerLink();
 

@@ -13,6 +13,7 @@ namespace qm {
 namespace {
 
 constexpr SkeletonButton kRetryButton{"btn-retry", "_images/ui/btn-green"};
+constexpr const char* kFailurePanel = "panel";  // Under the texts and Retry; the shade around it covers the screen.
 constexpr LabelStyle kFailureTitle{
     .english = {Font::Display, 80}, .chinese = {Font::Chinese, 60, 5}, .globalZ = kTopGlobalZ};
 constexpr LabelStyle kRetryCaption{
@@ -96,6 +97,12 @@ void UI_Manager::takeWayBackAt(Vec2 location) {
     if (!wayBack.isHit || !wayBack.isHit(connectionFailLayer->parent()->toLocal(location))) return;
     isRetryPressed = true;
     wayBack.take();
+}
+
+bool UI_Manager::isOnConnectionFailPanel(Vec2 point) const {
+    if (!connectionFailLayer || !connectionFailSkeleton) return false;
+    const Vec2 onPopUp = connectionFailSkeleton->toLocal(connectionFailLayer->parent()->toWorld(point));
+    return connectionFailSkeleton->slotBounds(kFailurePanel).contains(onPopUp);
 }
 
 void UI_Manager::hideConnectionFailPopUp() {

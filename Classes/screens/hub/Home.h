@@ -86,6 +86,7 @@ private:
     // HomeAnswers.cpp: the server's answers and the link to a social-network account.
     void askAgain() override;
     bool awaitsAnswer() const override;
+    WayBack wayBackFromFailure() override;
     void onQuestCollected();
     void sendPendingLink();
     void onLinkAnswered();

@@ -39,6 +39,11 @@ bool Home::awaitsAnswer() const {
     return collectingQuest || isLinkPending || isRelinkRefresh;
 }
 
+// The found account is the stored one now, so the way back from its documents is the title, which loads them anew.
+UI_Manager::WayBack Home::wayBackFromFailure() {
+    return isRelinkRefresh ? wayBackToTitle() : WayBack{};
+}
+
 void Home::onQuestCollected() {
     hideLoading();
     const std::optional<int> row = std::exchange(collectingQuest, std::nullopt);

@@ -256,6 +256,11 @@ void Cover::askAgain() {
     download.askForRefused();
 }
 
+// Retry may never change the server's mind, and the title has nothing behind it but its own start.
+UI_Manager::WayBack Cover::wayBackFromFailure() {
+    return download.isUnderWay() ? wayBackToTitle() : WayBack{};
+}
+
 void Cover::finishDownload() {
     HomeState::isShowLoading2 = true;
     const std::string token = Settings::getString("token");

@@ -32,6 +32,7 @@ private:
     void startDownload();
     void showDownloadFailure();
     void askAgain() override;
+    WayBack wayBackFromFailure() override;
     void goOnWithoutOptional();
     bool isDownloadComplete() const;
     void finishDownload();

@@ -85,9 +85,9 @@ private:
 class HostileServerTest;
 using Step = void (*)(HostileServerTest&);
 
-// What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, or a hub that goes
-// on by itself.
-enum class Outcome { Told, WayBack, QuietHub };
+// What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, the pop-up with a way
+// back to the start of the title screen, or a hub that goes on by itself.
+enum class Outcome { Told, WayBack, TitleAgain, QuietHub };
 
 struct Case {
     const char* name;
@@ -146,6 +146,20 @@ protected:
             if (!tried) session.wait(1);
         }
         return false;
+    }
+    // A touch on the pop-up's panel beside Retry keeps it; one beside the panel leaves for a title that starts over.
+    bool findWayToTitle() {
+        const Vec2 onPanel = Director::winCentre() + Vec2{0, 188};
+        session.tap(onPanel);
+        session.wait(2);
+        if (!UI_Manager::getInstance()->isShowFailed()) return false;
+        session.tap({200, 200});
+        return session.waitFor(
+            [] {
+                return screenClass() == "Cover" && !Director::isChangingScene() &&
+                       !UI_Manager::getInstance()->isShowFailed() && !findSkeleton("cover/loading");
+            },
+            kGiveUpSeconds);
     }
     bool tapIfShown(const std::string& skeleton, const std::string& slot) {
         if (!findSkeleton(skeleton)) return false;
@@ -246,6 +260,19 @@ void refuseHelpers(HostileServerTest& test) {
 void refuseOpponent(HostileServerTest& test) {
     test.wiretap().refuseEvery("get_opponent");
 }
+void refuseHeroData(HostileServerTest& test) {
+    test.wiretap().refuseEvery("hero_data");
+}
+// The social account has a game account of its own, whose documents the hub then loads.
+void findAccountAndRefuseItsStories(HostileServerTest& test) {
+    test.wiretap().editNext("userToFB", [](Json::Value& answer) { answer["message"] = "Facebook Find success"; });
+    test.wiretap().refuseEvery("story_list");
+}
+void linkSocialAccount(HostileServerTest& test) {
+    test.session.tap("ui_home/home", "_images/ui/btn_menu");
+    test.session.wait(0.5);
+    test.session.tap("ui_home/home_menu", "_images/ui/btn_Facebook-White");
+}
 void startQuestDayBeforeTime(HostileServerTest& test) {
     test.wiretap().spoilEvery("daily_quest", [](Json::Value& answer) { answer["reminder"] = -3600; });
 }
@@ -274,6 +301,8 @@ const Case kCases[] = {
     {"AnotherTypeOnTitle", title, typeHeroDataAsMagic, tapTitle, Outcome::Told},
     {"HelpersRefusedForGood", hub, refuseHelpers, enterDuel, Outcome::WayBack},
     {"OpponentRefusedForGood", hub, refuseOpponent, enterDuel, Outcome::WayBack},
+    {"TablesRefusedForGood", title, refuseHeroData, tapTitle, Outcome::TitleAgain},
+    {"FoundAccountRefusedForGood", hub, findAccountAndRefuseItsStories, linkSocialAccount, Outcome::TitleAgain},
     {"QuestDayBeforeTime", title, startQuestDayBeforeTime, tapTitleAndEnterHub, Outcome::QuietHub},
     {"QuestDayInWords", title, startQuestDayInWords, tapTitleAndEnterHub, Outcome::QuietHub},
     {"BatchRedirected", title, redirectBatches, tapTitle, Outcome::Told},
@@ -294,6 +323,12 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
             break;
         case Outcome::WayBack:
             EXPECT_TRUE(findWayBack()) << "the player found no way back to the hub\n" << drive::describeScreen();
+            break;
+        case Outcome::TitleAgain:
+            EXPECT_TRUE(session.waitFor([&] { return ui.isShowFailed(); }, kGiveUpSeconds))
+                << "the player waits without a word of it\n"
+                << drive::describeScreen();
+            EXPECT_TRUE(findWayToTitle()) << "the player found no way back to the title\n" << drive::describeScreen();
             break;
         case Outcome::QuietHub:
             session.wait(kGiveUpSeconds);
