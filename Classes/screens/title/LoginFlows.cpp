@@ -175,9 +175,11 @@ bool Login::awaitsAnswer() const {
 }
 
 // The account's documents may be refused for as long as the server likes. The login panel's back gives them up, and
-// a new login asks for all of them again.
+// a new login asks for all of them again. The other panels have no back, and the account is stored by then: their way
+// back is the title screen, which asks for the documents anew.
 UI_Manager::WayBack Login::wayBackFromFailure() {
-    if (!documents.isUnderWay() || !loginLayer->isVisible()) return {};
+    if (!documents.isUnderWay()) return {};
+    if (!loginLayer->isVisible()) return wayBackToTitle();
     return {.isHit = [this](Vec2 point) { return kBackButton.isHit(backButtonSkeleton, point); },
             .take = [this] { giveUpDocuments(); }};
 }

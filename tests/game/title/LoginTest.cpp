@@ -132,5 +132,57 @@ TEST_F(LoginTest, TheSocialLoginCanBeTriedAgainAfterACancelAndARefusal) {
     session.untilScreen("Home");
 }
 
+// Where the account came from a panel without a back button, the way back leads to the title, which loads the stored
+// account in full.
+class LoginWayBackTest;
+struct WayIn {
+    const char* name;
+    void (*enter)(LoginWayBackTest&);
+};
+void PrintTo(const WayIn& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class LoginWayBackTest : public LoginTest, public testing::WithParamInterface<WayIn> {
+public:
+    void registerAndName() {
+        registerAs("Ann", "abc", "abc");
+        chooseName("newt");
+    }
+    void logInAndName() {
+        addAccount("");
+        logInAs("Ann", "secret");
+        chooseName("newt");
+    }
+    void findNamedAccountSocially() {
+        session.wiretap().editNext("fblogin", [](Json::Value& answer) {
+            answer["message"] = "Exist playerData found";
+            answer["name"] = "NEWT";
+        });
+        run("tap ui_login/register _images/ui/btn-connectWithFb");
+    }
+};
+
+const WayIn kWaysIn[] = {
+    {"Registered", [](LoginWayBackTest& test) { test.registerAndName(); }},
+    {"LoggedInWithoutName", [](LoginWayBackTest& test) { test.logInAndName(); }},
+    {"FoundSocially", [](LoginWayBackTest& test) { test.findNamedAccountSocially(); }},
+};
+
+TEST_P(LoginWayBackTest, ADocumentThatRetryCannotBringLeavesAWayBackToTheTitle) {
+    session.wiretap().refuseNext("story_list");
+    GetParam().enter(*this);
+    session.untilText("Retry");
+    session.tap({200, 200});
+    session.untilScreen("Cover");
+    EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed());
+    run("autoplay");
+    EXPECT_EQ(screenClass(), "Home");
+    EXPECT_EQ(requests("story_list").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayIn, LoginWayBackTest, testing::ValuesIn(kWaysIn),
+                         [](const testing::TestParamInfo<WayIn>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qm
