@@ -33,11 +33,12 @@ void MenuScreen::showConnectionFailure() {
 
 UI_Manager::WayBack MenuScreen::wayBackToTitle() {
     return {.isHit = [](Vec2 point) { return !getInstance()->isOnConnectionFailPanel(point); },
-            .take = [] {
-                resumeServerLink();
-                playSound(Sound::Back);
-                navigator().showCover();
-            }};
+            .take =
+                [] {
+                    resumeServerLink();
+                    playSound(Sound::Back);
+                    navigator().showCover();
+                }};
 }
 
 void MenuScreen::returnToHub() {

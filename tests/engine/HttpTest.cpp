@@ -54,9 +54,15 @@ protected:
         server.Get("/stuck", [this](const auto&, auto&) { released_.wait(); });
         server.Get("/slow", [this](const auto& request, auto& response) { answerSlowly(request, response); });
         here_.start("127.0.0.1");
-        elsewhere_.server.set_logger([this](const auto& request, const auto&) { noteElsewhere(request); });
-        elsewhere_.server.Get("/hello", [](const auto&, auto& response) { response.body = "hello"; });
-        elsewhere_.server.Post("/echo", [](const auto& request, auto& response) { response.body = request.body; });
+        // Noted before the answer goes out, so that the caller cannot hear it first.
+        elsewhere_.server.Get("/hello", [this](const auto& request, auto& response) {
+            noteElsewhere(request);
+            response.body = "hello";
+        });
+        elsewhere_.server.Post("/echo", [this](const auto& request, auto& response) {
+            noteElsewhere(request);
+            response.body = request.body;
+        });
         elsewhere_.start("127.0.0.2");
     }
     ~HttpTest() override {
