@@ -87,7 +87,9 @@ const char* Cover::inLanguage(const char* english, const char* chinese) const {
     return languageIndex != kEnglish ? chinese : english;
 }
 
+// The title's music replaces the hub's, so a hub reached from here again begins its music from the start.
 void Cover::startSounds() {
+    HomeState::restartMusicCycle();
     applyMusicSwitch();
     applyEffectsSwitch();
     playBGM("Music/Opening theme music.m4a", false);

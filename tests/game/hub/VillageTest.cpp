@@ -184,5 +184,18 @@ TEST_F(VillageTest, MutingEndsTheFadeInAndHoldsForTheMainTheme) {
     EXPECT_EQ(Audio::effectsVolume(), 0);
 }
 
+// The title replaces the hub's music with its own, so the hub that follows begins with its opening piece again.
+TEST_F(VillageTest, AHubReachedThroughTheTitleAgainHasItsMusic) {
+    session.wait(Home::kOpeningSeconds + 1);
+    ASSERT_THAT(Audio::currentMusic(), testing::HasSubstr(Sound::MainTheme));
+
+    navigator().showCover();
+    run("until screen Cover\nautoplay");
+    ASSERT_EQ(screenClass(), "Home");
+    EXPECT_THAT(Audio::currentMusic(), testing::HasSubstr("award theme"));
+    session.wait(Home::kOpeningSeconds + 1);
+    EXPECT_THAT(Audio::currentMusic(), testing::HasSubstr(Sound::MainTheme));
+}
+
 }  // namespace
 }  // namespace qm
