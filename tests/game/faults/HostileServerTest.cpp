@@ -147,6 +147,9 @@ protected:
         }
         return false;
     }
+    bool isTold() {
+        return session.waitFor([] { return UI_Manager::getInstance()->isShowFailed(); }, kGiveUpSeconds);
+    }
     // A touch on the pop-up's panel beside Retry keeps it; one beside the panel leaves for a title that starts over.
     bool findWayToTitle() {
         const Vec2 onPanel = Director::winCentre() + Vec2{0, 188};
@@ -314,20 +317,15 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
     hostile().arrive(*this);
     hostile().spoil(*this);
     hostile().send(*this);
-    const UI_Manager& ui = *UI_Manager::getInstance();
     switch (hostile().outcome) {
         case Outcome::Told:
-            EXPECT_TRUE(session.waitFor([&] { return ui.isShowFailed(); }, kGiveUpSeconds))
-                << "the player waits without a word of it\n"
-                << drive::describeScreen();
+            EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
             break;
         case Outcome::WayBack:
             EXPECT_TRUE(findWayBack()) << "the player found no way back to the hub\n" << drive::describeScreen();
             break;
         case Outcome::TitleAgain:
-            EXPECT_TRUE(session.waitFor([&] { return ui.isShowFailed(); }, kGiveUpSeconds))
-                << "the player waits without a word of it\n"
-                << drive::describeScreen();
+            EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
             EXPECT_TRUE(findWayToTitle()) << "the player found no way back to the title\n" << drive::describeScreen();
             break;
         case Outcome::QuietHub:
