@@ -17,6 +17,8 @@ namespace qm::drive {
 
 class Wiretap {
 public:
+    static constexpr char kBatchPath[] = "/api/batch";
+
     explicit Wiretap(std::uint64_t seed) : random_(seed) {}
 
     // Each holds for one request of that type; several wait their turns.

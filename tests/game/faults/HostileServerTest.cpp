@@ -23,7 +23,7 @@ namespace qm {
 namespace {
 
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
-constexpr char kBatchPath[] = "/api/batch";
+using drive::Wiretap;
 constexpr int kLongList = 40'000;
 
 // A listener on a second loopback address. It counts who calls, reads a little and hangs up with an error.
@@ -186,7 +186,7 @@ protected:
     // The hub's pop-up, if its requests failed meanwhile, gives way to Retry. Then the hub's requests are answered,
     // and the menu leads to the inbox, whose list comes.
     bool hubWorksOnceHealed() {
-        wiretap().healPosts(kBatchPath);
+        wiretap().healPosts(Wiretap::kBatchPath);
         if (UI_Manager::getInstance()->isShowFailed()) tapIfShown("ui_alert/connecting", "_images/ui/btn-green");
         if (!session.waitFor([] { return !serverLink().isPending("mail_count"); }, kGiveUpSeconds)) return false;
         session.tap("ui_home/home", "_images/ui/btn_menu");
@@ -324,10 +324,10 @@ void startQuestDayInWords(HostileServerTest& test) {
     test.wiretap().spoilEvery("daily_quest", [](Json::Value& answer) { answer["reminder"] = "today"; });
 }
 void redirectBatches(HostileServerTest& test) {
-    test.wiretap().redirectPosts(kBatchPath, test.decoy.address() + kBatchPath);
+    test.wiretap().redirectPosts("/api/batch", test.decoy.address() + "/api/batch");
 }
 void failBatches(HostileServerTest& test) {
-    test.wiretap().failPosts(kBatchPath, 500);
+    test.wiretap().failPosts(Wiretap::kBatchPath, 500);
 }
 void lengthenMailList(HostileServerTest& test) {
     test.wiretap().editNext("mail_list",
