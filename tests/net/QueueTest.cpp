@@ -198,6 +198,23 @@ TEST_F(QueueTest, AShortQueueOfTheHubsBackgroundRequestsNeverGivesUp) {
     EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
 }
 
+// The visitors' prize is never answered. Once the player's data is, the queue is the hub's alone and is never given up.
+TEST_F(QueueTest, AFailingServerIsAskedForTheHubsRequestsEverMoreSlowlyAndAfterARetryAtTheUsualPace) {
+    link.getNpcPrize();
+    link.getPlayerData();
+    peer.body = "<html>";
+    EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
+    peer.body.reset();
+    peer.answer = [usual = peer.answer](const Json::Value& request) {
+        return request["type"] == "npc_prize" ? Json::Value() : usual(request);
+    };
+    peer.posts.clear();
+    link.retryCommand();
+    EXPECT_EQ(wait(40), Codes{EVENT_PLAYER_DATA});
+    EXPECT_GE(peer.posts.size(), 4u) << "the retry did not bring back the usual pace";
+    EXPECT_LE(peer.posts.size(), 8u) << "the failing server was not asked more slowly";
+}
+
 TEST_F(QueueTest, ARequestThatAScreenWaitsForIsGivenUpEvenBehindAVisitorRequest) {
     Http::setOnline(false);
     link.getNpcPrize();
