@@ -1,8 +1,8 @@
 // A server that misbehaves on purpose and goes on doing so: it leaves answers out, addresses them to the wrong
 // request, gives them the wrong type, refuses every retry, fails every post, sends posts elsewhere and answers with
-// very long lists. Whatever it does, the game does not crash, tells the player or leaves a way back within the link's
-// usual time, sends nothing to another address, does not flood the server and does not keep asking for the daily
-// quests.
+// very long lists or a token of megabytes. Whatever it does, the game does not crash, tells the player or leaves a way
+// back within the link's usual time, sends nothing to another address, does not flood the server and does not keep
+// asking for the daily quests.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/Navigator.h"
+#include "core/Settings.h"
 #include "drive/autoplay/Gameplay.h"
 #include "engine/Director.h"
 #include "game/GameTest.h"
@@ -432,6 +433,28 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
 
 INSTANTIATE_TEST_SUITE_P(EachCase, HostileServerTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A registration whose answer holds a token of 5 MB, which would make every later request too large to post.
+void registerAndReceiveOversizedToken(EarlierGame& game) {
+    constexpr std::size_t kTokenBytes = 5 << 20;
+    game.session.wiretap().editNext("userlogin",
+                                    [](Json::Value& answer) { answer["token"] = std::string(kTokenBytes, 't'); });
+    game.submitRegistration("Ann", "abc");
+    game.session.untilText("Please check your user name and password");
+    EXPECT_LT(Settings::getString("token").size(), kTokenBytes) << "the token was stored";
+}
+
+class OversizedTokenTest : public RestartedGameTest {
+protected:
+    OversizedTokenTest() : RestartedGameTest(registerAndReceiveOversizedToken) {}
+};
+
+TEST_F(OversizedTokenTest, IsRefusedAndLeavesThePhoneAbleToRegisterAfterARestart) {
+    ASSERT_TRUE(earlierGameHeld) << "the oversized token was not refused as a failed login";
+    registerNewcomer("Bea", "abc", "bea7");
+    session.wait(5);
+    EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << drive::describeScreen();
+}
 
 }  // namespace
 }  // namespace qm
