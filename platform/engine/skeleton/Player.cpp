@@ -38,6 +38,12 @@ bool Player::tell(Listener listener, int track, const Details&... details) {
     return holds(track, serial);
 }
 
+const Animation& Player::standIn(std::string_view name) {
+    const auto found = standIns_.find(name);
+    if (found != standIns_.end()) return found->second;
+    return standIns_.emplace(name, Animation{.name = std::string(name)}).first->second;
+}
+
 void Player::play(int track, const Animation& animation, bool loop) {
     if (track < 0 || track >= kTrackLimit) {
         errorLog("There is no track %d to play \"%s\" on", track, animation.name.c_str());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "engine/skeleton/Animation.h"
@@ -23,6 +24,10 @@ public:
     Listeners& listeners() { return listeners_; }
     int trackCount() const { return static_cast<int>(lanes_.size()); }
     Track* track(int index) { return current(index); }
+
+    // What stands in for an animation that the file lacks. It keys nothing and lasts no time, so that it ends at once
+    // under its own name: whatever waits for that animation's end goes on as if it had played.
+    const Animation& standIn(std::string_view name);
 
     void play(int track, const Animation& animation, bool loop);
     void queue(int track, const Animation& animation, bool loop, float delay);
@@ -65,6 +70,7 @@ private:
     Listeners listeners_;
     std::deque<Lane> lanes_;  // Growing it moves no entry.
     std::uint64_t lastSerial_ = 0;
+    std::map<std::string, Animation, std::less<>> standIns_;  // A track points into them.
 };
 
 }  // namespace qm::skeleton
