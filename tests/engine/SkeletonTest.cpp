@@ -288,6 +288,11 @@ TEST_F(SkeletonTest, AMissingAnimationIsLoggedAndEndsAtOnceUnderItsName) {
     EXPECT_EQ(after(kFrame), "end:bow");
     EXPECT_EQ(doll->track(0), nullptr);
     EXPECT_NEAR(doll->bone("arm").x, 60, 1e-3);  // Where "in" was left: a missing animation moves nothing.
+
+    doll->play(3, "sway", true);
+    EXPECT_EQ(after(1), "start:sway complete:sway");
+    EXPECT_EQ(after(1), "");
+    EXPECT_EQ(doll->animationOn(3), "sway");
     EXPECT_THAT(logged(), AllOf(HasSubstr("dance in doll"), HasSubstr("bow in ")));
 }
 

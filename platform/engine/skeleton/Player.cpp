@@ -41,7 +41,7 @@ bool Player::tell(Listener listener, int track, const Details&... details) {
 const Animation& Player::standIn(std::string_view name) {
     const auto found = standIns_.find(name);
     if (found != standIns_.end()) return found->second;
-    return standIns_.emplace(name, Animation{.name = std::string(name)}).first->second;
+    return standIns_.emplace(name, Animation{.name = std::string(name), .isMissing = true}).first->second;
 }
 
 void Player::play(int track, const Animation& animation, bool loop) {
@@ -114,7 +114,7 @@ void Player::advance(int track, float dt) {
     }
     applyPose(entry);
 
-    while (!entry.isFrozen() && !entry.isFinished()) {
+    while (!entry.isFrozen() && !entry.isFinished() && !entry.isHeld()) {
         if (!fireEvents(track) || entry.time < entry.lapStart() + entry.duration) return;
         ++entry.laps;
         entry.nextEvent = 0;

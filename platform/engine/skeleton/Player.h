@@ -26,7 +26,8 @@ public:
     Track* track(int index) { return current(index); }
 
     // What stands in for an animation that the file lacks. It keys nothing and lasts no time, so that it ends at once
-    // under its own name: whatever waits for that animation's end goes on as if it had played.
+    // under its own name: whatever waits for that animation's end goes on as if it had played. As a loop it completes
+    // once and holds.
     const Animation& standIn(std::string_view name);
 
     void play(int track, const Animation& animation, bool loop);
@@ -44,6 +45,8 @@ private:
 
         bool isFrozen() const { return timeScale <= 0; }
         bool isFinished() const { return !loop && laps > 0; }
+        // A missing loop has no laps to count: it completes once, as whatever waits for a lap needs, and holds.
+        bool isHeld() const { return source->isMissing && laps > 0; }
         float lapStart() const { return loop ? static_cast<float>(laps) * duration : 0; }
     };
 
