@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 #include "drive/Session.h"
@@ -85,6 +86,7 @@ void PrintTo(const DamagedArt& art, std::ostream* out) {
 // its file lies deep reaches that file, which must never be opened.
 constexpr const char* kOutside = "passwd";
 
+// One row for each kind of damage.
 const DamagedArt kDamagedArt[] = {
     {"SplashWithoutItsAnimation", "ui_splash/qz_logo.json", withoutAnimation("animation"), kToTheHub,
      "animation in ui_splash/qz_logo"},
@@ -175,7 +177,20 @@ std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
 
 class DamagedArtTest : public testing::TestWithParam<DamagedArt> {
 protected:
+    // Pictures are decoded, and so logged, on threads of their own.
+    void keepLog() {
+        logging::setSink([this](std::string_view line) {
+            const std::lock_guard lock(logMutex);
+            (log += line) += '\n';
+        });
+    }
+    std::string logged() {
+        const std::lock_guard lock(logMutex);
+        return log;
+    }
+
     TemporaryFolder place;
+    std::mutex logMutex;
     std::string log;
 };
 
@@ -183,7 +198,7 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     const DamagedArt& art = GetParam();
     const std::string folder = damagedCopy(place, art);
     drive::Session session({.resourceFolder = folder});
-    logging::setSink([this](std::string_view line) { (log += line) += '\n'; });
+    keepLog();
     const OpenWatch outside(place.path());
     CapturedErrors errors;
 
@@ -192,7 +207,7 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     } catch (const std::exception& stall) {
         ADD_FAILURE() << stall.what();
     }
-    EXPECT_THAT(log, testing::HasSubstr(art.named));
+    EXPECT_THAT(logged(), testing::HasSubstr(art.named));
     EXPECT_THAT(outside.openedFiles(), testing::IsEmpty());
     EXPECT_EQ(errors.text(), "");
 }
