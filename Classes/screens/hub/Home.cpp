@@ -190,7 +190,8 @@ void Home::updateBonePosition() {
     menuLabels.update();
     questBoard.placeOnBones();
 
-    if (homeSkeleton->timeOn(0) >= kLabelsAppearAfter) frontLabels.setVisible(true);
+    // Once the entrance is over the labels stand, even where its animation was too short to reach their moment.
+    if (isEntranceDone || homeSkeleton->timeOn(0) >= kLabelsAppearAfter) frontLabels.setVisible(true);
     keyTimerLabel->setVisible(keyLabel->isVisible() && player()["key"].asInt() == 0);
     if (menuSkeleton->timeOn(0) >= kLabelsAppearAfter) setMenuTextVisible(true);
 }

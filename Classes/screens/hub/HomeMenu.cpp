@@ -155,6 +155,7 @@ void Home::openMenu() {
     }
     after(menuSkeleton->duration(hub::kTransitionIn), [this] {
         canTouch = true;
+        setMenuTextVisible(true);  // Already so, unless the entrance was too short to reach the labels' moment.
         updateCurrencyBadge();
     });
     hub::kMenuButton.setShown(homeSkeleton, false);

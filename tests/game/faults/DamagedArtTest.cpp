@@ -62,10 +62,13 @@ Damage withKeyTimesOf(double seconds) {
 
 // The scripts lead through the damaged screen and on, to show that the game still answers.
 constexpr const char* kToTheHub = "player seasoned\nuntil screen Cover\nautoplay\nuntil screen Home\nwait 2\n";
-const std::string kThroughTheTeamEditor = std::string(kToTheHub) +
-                                          "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 1\n"
-                                          "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n"
-                                          "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\n";
+constexpr const char* kIntoTheTeamEditorAndBack =
+    "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 1\n"
+    "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n"
+    "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\n";
+const std::string kThroughTheTeamEditor = std::string(kToTheHub) + kIntoTheTeamEditorAndBack;
+// The hub's labels stand once its entrance is over, however short its animations are.
+const std::string kThroughALabelledHub = std::string(kToTheHub) + "until text Story Mode\n" + kIntoTheTeamEditorAndBack;
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -98,7 +101,7 @@ const DamagedArt kDamagedArt[] = {
      "onPress in ui/btn-back"},
     {"TitleBarWithItsExitRenamed", "ui/ui-title.json", replaced(R"("out":{)", R"("gone":{)"), kThroughTheTeamEditor,
      "out in ui/ui-title"},
-    {"HubForEver", "ui_home/home.json", withKeyTimesOf(1e8), kThroughTheTeamEditor, "ui_home/home.json"},
+    {"HubForEver", "ui_home/home.json", withKeyTimesOf(1e8), kThroughALabelledHub, "ui_home/home.json"},
     {"HeroesForEver", "char/char.json", withKeyTimesOf(1e8), kThroughADuel, "char/char.json"},
 };
 
