@@ -1,82 +1,19 @@
 // Turns a skeleton's JSON into SkeletonData. A member of the wrong type, or a number out of range, counts as missing;
-// what cannot be used is logged by name and left out. So is a name given twice, of which the first stands, and a name
-// that points at nothing is logged where it is given.
-#include <rapidjson/document.h>
+// what cannot be used is logged by name and left out. Of a name given twice the first stands, and a name that points
+// at nothing is logged where it stands; both once, with the file.
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <set>
-#include <span>
 
 #include "engine/Log.h"
+#include "engine/skeleton/MemberReader.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace qm::skeleton {
 namespace {
 
-using Json = rapidjson::Value;
 using Property = ValueTimeline::Property;
-
-// Far beyond any skeleton's lengths, angles and times, and far inside a float's range: a larger number is damage,
-// such as a key that would hold an animation for ever.
-constexpr double kLargestNumber = 1e9;
-
-const Json& absent() {
-    static const Json nothing;
-    return nothing;
-}
-
-bool isAbsent(const Json& value) {
-    return &value == &absent();
-}
-
-const Json& member(const Json& object, const char* name) {
-    if (!object.IsObject()) return absent();
-    const auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? absent() : found->value;
-}
-
-const char* typeName(const Json& value) {
-    switch (value.GetType()) {
-        case rapidjson::kNullType: return "null";
-        case rapidjson::kFalseType:
-        case rapidjson::kTrueType: return "true or false";
-        case rapidjson::kObjectType: return "an object";
-        case rapidjson::kArrayType: return "a list";
-        case rapidjson::kStringType: return "a text";
-        case rapidjson::kNumberType: return "a number";
-    }
-    return "unknown";
-}
-
-std::span<const Json> elements(const Json& array) {
-    return array.IsArray() ? std::span(array.Begin(), array.End()) : std::span<const Json>();
-}
-
-std::span<const Json::Member> members(const Json& object) {
-    if (!object.IsObject() || object.ObjectEmpty()) return {};
-    return {&*object.MemberBegin(), object.MemberCount()};
-}
-
-// Whole, with any NUL that the JSON escapes.
-std::string text(const Json& value, const std::string& fallback = "") {
-    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
-}
-
-std::string quoted(const std::string& name) {
-    return '"' + escaped(name) + '"';
-}
-
-// From "rrggbbaa".
-std::optional<ValueTimeline::Values> colorFrom(std::string_view digits) {
-    std::uint32_t packed = 0;
-    const char* end = digits.data() + digits.size();
-    if (digits.size() != 8 || std::from_chars(digits.data(), end, packed, 16).ptr != end) return std::nullopt;
-    const auto channel = [packed](int shift) { return static_cast<float>(packed >> shift & 0xff) / 255; };
-    return ValueTimeline::Values{channel(24), channel(16), channel(8), channel(0)};
-}
 
 // Bottom left, bottom right, top right, top left.
 std::array<Vec2, 4> pixelsOf(const AtlasRegion& region) {
@@ -103,94 +40,6 @@ std::array<Vec2, 4> cornersOf(const Attachment& picture, Rect kept) {
     return {corner(kept.x, kept.y), corner(kept.right(), kept.y), corner(kept.right(), kept.top()),
             corner(kept.x, kept.top())};
 }
-
-// Reads the members of a skeleton's objects. One that is absent gives its fallback silently; one of the wrong type, or
-// a number out of range, gives it with a line in the log, once for each member of each bone, slot, attachment or
-// animation. Any other line is also written once, however often the file repeats its fault.
-class MemberReader {
-protected:
-    explicit MemberReader(const std::string& file) : file_(file) {}
-
-    void logLine(const std::string& line) const {
-        if (linesLogged_.insert(line).second) errorLog("%s", line.c_str());
-    }
-    void log(const char* problem, const std::string& name) const {
-        logLine(file_ + ": " + problem + " " + quoted(name));
-    }
-    void logMember(const char* name, const std::string& problem) const {
-        if (!membersLogged_.insert(place_ + '/' + name).second) return;
-        errorLog("%s: in %s, \"%s\" %s", file_.c_str(), place_.c_str(), name, problem.c_str());
-    }
-
-    bool isOfType(const Json& value, const char* name, bool isRightType, const char* type) const {
-        if (!isRightType && !isAbsent(value)) logMember(name, std::string("is ") + typeName(value) + ", not " + type);
-        return isRightType;
-    }
-
-    float number(const Json& object, const char* name, float fallback = 0) const {
-        return numberIn(member(object, name), name, fallback);
-    }
-    float numberIn(const Json& value, const char* name, float fallback = 0) const {
-        if (!isOfType(value, name, value.IsNumber(), "a number")) return fallback;
-        const double number = value.GetDouble();
-        if (std::abs(number) <= kLargestNumber) return static_cast<float>(number);
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%g", number);
-        logMember(name, std::string("is out of range: ") + shown);
-        return fallback;
-    }
-
-    // Null is how the format says "none".
-    std::string textIn(const Json& object, const char* name, const std::string& fallback = "") const {
-        const Json& value = member(object, name);
-        if (value.IsNull() || !isOfType(value, name, value.IsString(), "a text")) return fallback;
-        return text(value);
-    }
-    bool flag(const Json& object, const char* name) const {
-        const Json& value = member(object, name);
-        return isOfType(value, name, value.IsBool(), "true or false") && value.GetBool();
-    }
-    const Json& listIn(const Json& object, const char* name) const {
-        const Json& value = member(object, name);
-        return isOfType(value, name, value.IsArray(), "a list") ? value : absent();
-    }
-    const Json& objectIn(const Json& object, const char* name) const {
-        const Json& value = member(object, name);
-        return isOfType(value, name, value.IsObject(), "an object") ? value : absent();
-    }
-
-    // White without it.
-    ValueTimeline::Values colorOf(const Json& object) const {
-        const std::string digits = textIn(object, "color");
-        const std::optional<ValueTimeline::Values> color = colorFrom(digits);
-        if (!color && !digits.empty()) logMember("color", "is not a colour: " + quoted(digits));
-        return color.value_or(ValueTimeline::Values{1, 1, 1, 1});
-    }
-
-    // Calls `read` with the name and value of each member; of a name given twice, the first stands.
-    template <class Read>
-    void forEachNamedOnce(const Json& object, const char* kind, Read read) const {
-        std::set<std::string> seen;
-        for (const auto& [key, value] : members(object)) {
-            const std::string name = text(key);
-            if (seen.insert(name).second) {
-                read(name, value);
-            } else {
-                logGivenTwice(kind, name);
-            }
-        }
-    }
-    void logGivenTwice(const char* kind, const std::string& name) const {
-        logLine(file_ + ": the " + kind + " " + quoted(name) + " is given twice; the first stands");
-    }
-
-    const std::string& file_;
-    std::string place_ = "the skeleton";  // What is being read, for the log.
-
-private:
-    mutable std::set<std::string> membersLogged_;
-    mutable std::set<std::string> linesLogged_;
-};
 
 class Reader : MemberReader {
 public:
@@ -341,7 +190,8 @@ private:
     // is most often misspelt or renamed; one that a skin lacks while it holds others for that slot, renamed there.
     void checkSetupAttachments() const {
         for (int slot = 0; slot < std::ssize(data_.slots); ++slot) {
-            const auto& [name, bone, setup, shown, additive] = data_.slots[slot];
+            const std::string& shown = data_.slots[slot].attachment;
+            const std::string& name = data_.slots[slot].name;
             if (shown.empty() || data_.skins.front().find(slot, shown)) continue;
             if (!isHeld(slot, shown)) {
                 logLine(file_ + ": the slot " + quoted(name) + " shows the attachment " + quoted(shown) +
