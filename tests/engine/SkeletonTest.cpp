@@ -386,6 +386,8 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
          R"(ART.json: in the slot "body", "attachment" is a number, not a text)", 1},
         {damaged(json, R"({"time": 1, "x": 100})", R"({"time": "1", "x": 100})"), atlas,
          R"(ART.json: in the animation "in", "time" is a text, not a number)", 2, 0},
+        {damaged(json, R"("still": {},)", R"("still": {}, "in": {"events": [{"time": 2}]}, "in": {},)"), atlas,
+         R"(ART.json: the animation "in" is given twice; the first stands)"},
     };
 }
 
