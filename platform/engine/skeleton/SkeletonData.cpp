@@ -26,9 +26,9 @@ Atlas loadAtlas(const std::string& file) {
     for (AtlasPage& page : atlas.pages) {
         page.file.insert(0, folder);
         // Named with the atlas, since the picture's own name rarely tells whose page it is.
-        const bool isThere = Files::exists(page.file);
-        if (!isThere) reportMissing("file", page.file + ", a page of " + file);
-        pictures.push_back(isThere ? Texture::measureFile(page.file).value_or(Size{}) : Size{});
+        page.lacksPicture = !Files::exists(page.file);
+        if (page.lacksPicture) reportMissing("file", page.file + ", a page of " + file);
+        pictures.push_back(page.lacksPicture ? Size{} : Texture::measureFile(page.file).value_or(Size{}));
     }
     atlas.fitToPictures(pictures);
     for (size_t i = 0; i < std::min(atlas.problems.size(), kMostProblemsLogged); ++i) {
