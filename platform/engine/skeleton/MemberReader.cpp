@@ -9,10 +9,6 @@
 namespace qm::skeleton {
 namespace {
 
-// Far beyond any skeleton's lengths, angles and times, and far inside a float's range: a larger number is damage,
-// such as a key that would hold an animation for ever.
-constexpr double kLargestNumber = 1e9;
-
 const char* typeName(const Json& value) {
     switch (value.GetType()) {
         case rapidjson::kNullType: return "null";
@@ -91,14 +87,14 @@ bool MemberReader::isOfType(const Json& value, const char* name, bool isRightTyp
     return isRightType;
 }
 
-float MemberReader::number(const Json& object, const char* name, float fallback) const {
-    return numberIn(member(object, name), name, fallback);
+float MemberReader::number(const Json& object, const char* name, float fallback, double largest) const {
+    return numberIn(member(object, name), name, fallback, largest);
 }
 
-float MemberReader::numberIn(const Json& value, const char* name, float fallback) const {
+float MemberReader::numberIn(const Json& value, const char* name, float fallback, double largest) const {
     if (!isOfType(value, name, value.IsNumber(), "a number")) return fallback;
     const double number = value.GetDouble();
-    if (std::abs(number) <= kLargestNumber) return static_cast<float>(number);
+    if (std::abs(number) <= largest) return static_cast<float>(number);
     char shown[32];
     std::snprintf(shown, sizeof shown, "%g", number);
     logMember(name, std::string("is out of range: ") + shown);

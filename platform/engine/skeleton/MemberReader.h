@@ -15,6 +15,10 @@ namespace qm::skeleton {
 
 using Json = rapidjson::Value;
 
+// Far beyond any skeleton's lengths, angles and times, and far inside a float's range: a larger number is damage,
+// such as a key that would hold an animation for ever.
+constexpr double kLargestNumber = 1e9;
+
 // What `member` gives for a member that the object lacks, and for any member of what is no object.
 const Json& absent();
 bool isAbsent(const Json& value);
@@ -43,8 +47,8 @@ protected:
     // Whether the value is of the right type; one of another type is logged.
     bool isOfType(const Json& value, const char* name, bool isRightType, const char* type) const;
 
-    float number(const Json& object, const char* name, float fallback = 0) const;
-    float numberIn(const Json& value, const char* name, float fallback = 0) const;
+    float number(const Json& object, const char* name, float fallback = 0, double largest = kLargestNumber) const;
+    float numberIn(const Json& value, const char* name, float fallback = 0, double largest = kLargestNumber) const;
     // Null is how the format says "none".
     std::string textIn(const Json& object, const char* name, const std::string& fallback = "") const;
     bool flag(const Json& object, const char* name) const;

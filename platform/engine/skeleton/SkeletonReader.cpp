@@ -15,6 +15,9 @@ namespace {
 
 using Property = ValueTimeline::Property;
 
+// No real animation lasts an hour. A later key is damage too, read as if at the start, so that nothing waits for it.
+constexpr double kLatestKeyTime = 3600;
+
 // Bottom left, bottom right, top right, top left.
 std::array<Vec2, 4> pixelsOf(const AtlasRegion& region) {
     const auto [left, top] = region.topLeft;
@@ -123,7 +126,7 @@ private:
         std::vector<Key> keys;
         for (const Json& json : elements(list)) {
             Key& key = keys.emplace_back(readKey(json));
-            key.time = std::max(0.f, number(json, "time"));
+            key.time = std::max(0.f, number(json, "time", 0, kLatestKeyTime));
             animation.duration = std::max(animation.duration, key.time);
         }
         std::ranges::stable_sort(keys, {}, &Key::time);
