@@ -392,7 +392,8 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
                  R"("hat": {"hot": {"path": "plain", "width": 6)"),
          atlas, R"(ART.json: the skin "winter" lacks the attachment "hat" that the slot "hat" shows)"},
         {damaged(json, R"("name": "turned"})", R"("name": "tuned"})"), atlas,
-         R"(ART.json: in the animation "shine", the slot "glow" is keyed to the attachment "tuned", which no skin holds)"},
+         "ART.json: in the animation \"shine\", the slot \"glow\" is keyed to the attachment \"tuned\", "
+         "which no skin holds"},
         {damaged(json, R"("name": "hold"})", R"("name": "hod"})"), atlas,
          R"(ART.json: in the animation "beat", a key names the event "hod", which the skeleton does not declare)"},
         {damaged(json, R"("additive": true}])", R"("additive": true}, {"name": "body", "bone": "hand"}])"), atlas,
