@@ -41,6 +41,7 @@ constexpr std::string_view kJson = R"({
           "default": {"body": {"plain": {"width": 20, "height": 40, "x": 5}},
                       "glow": {"turned": {"width": 40, "height": 80, "color": "ff0000ff"}}},
           "summer": {"hat": {"hat": {"path": "plain", "width": 9, "height": 9}}}},
+"events": {"first": {}, "hold": {}, "last": {}},
 "animations": {
   "in": {"bones": {"arm": {"translate": [{"time": 0}, {"time": 1, "x": 100}]}}},
   "out": {"bones": {"arm": {"translate": [{"time": 0.5, "y": 7}, {"time": 1, "y": 7}]}}},
@@ -308,8 +309,8 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
         {json, "doll.png\nplain\n xy: what", ".atlas: line 3 has a malformed value"},
         {json, "gone.png\nplain\n size: 1, 1", "gone.png"},
         {json, "", ".atlas: it names no page"},
-        {R"({"bones": [7, {"parent": "nobody", "x": "1"}], "slots": {}, "skins": [], "animations": 3})", atlas,
-         "nobody"},
+        {R"({"bones": [7, {"name": "b", "parent": "nobody", "x": "1"}], "slots": {}, "skins": [], "animations": 3})",
+         atlas, "nobody"},
         {slots + R"("skins": {"default": {"s": {"net": {"type": "mesh"}}}}})", atlas, "net"},
         {slots + R"("animations": {"in": {"bones": {"r": {"shear": [], "scale": [1]}}}}})", atlas, "shear"},
         {slots + R"("animations": {"in": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1}]}]}}})", atlas,
@@ -345,7 +346,8 @@ std::string damaged(std::string_view text, std::string_view part, std::string_vi
 }
 
 // The doll's own files, each damaged in one way, with the lines expected (ART stands for the path of the case's own
-// files without their extension), what still draws, how long "in" lasts and where the arm stands.
+// files without their extension, FOLDER for their folder), what still draws, how long "in" lasts and where the arm
+// stands.
 std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& tornPage) {
     const std::string json(kJson), atlas(kAtlas);
     return {
@@ -383,6 +385,29 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
          R"(ART.json: in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
         {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009d\u0000y")"), atlas,
          R"(ART.json: unknown slot "bo\x09d\x00y")"},
+        {json, damaged(atlas, "doll.png", "gone.png"), "Missing file: FOLDER/gone.png, a page of ART.atlas", 0},
+        {damaged(json, R"("attachment": "plain"})", R"("attachment": "plan"})"), atlas,
+         R"(ART.json: the slot "body" shows the attachment "plan", which no skin holds)", 1},
+        {damaged(json, R"("hat": {"hat": {"path": "plain", "width": 6)",
+                 R"("hat": {"hot": {"path": "plain", "width": 6)"),
+         atlas, R"(ART.json: the skin "winter" lacks the attachment "hat" that the slot "hat" shows)"},
+        {damaged(json, R"("name": "turned"})", R"("name": "tuned"})"), atlas,
+         "ART.json: in the animation \"shine\", the slot \"glow\" is keyed to the attachment \"tuned\", "
+         "which no skin holds"},
+        {damaged(json, R"("name": "hold"})", R"("name": "hod"})"), atlas,
+         R"(ART.json: in the animation "beat", a key names the event "hod", which the skeleton does not declare)"},
+        {damaged(json, R"("additive": true}])", R"("additive": true}, {"name": "body", "bone": "hand"}])"), atlas,
+         R"(ART.json: the slot "body" is given twice; the first stands)"},
+        {damaged(json, R"("parent": "arm", "x": 5}])", R"("parent": "arm", "x": 5}, {"name": "arm", "x": 99}])"), atlas,
+         R"(ART.json: the bone "arm" is given twice; the first stands)"},
+        {damaged(json, R"("x": 10,)", R"("x": "10",)"), atlas,
+         R"(ART.json: in the bone "arm", "x" is a text, not a number)", 2, 1, 0},
+        {damaged(json, R"("attachment": "plain"})", R"("attachment": 7})"), atlas,
+         R"(ART.json: in the slot "body", "attachment" is a number, not a text)", 1},
+        {damaged(json, R"({"time": 1, "x": 100})", R"({"time": "1", "x": 100})"), atlas,
+         R"(ART.json: in the animation "in", "time" is a text, not a number)", 2, 0},
+        {damaged(json, R"("still": {},)", R"("still": {}, "in": {"events": [{"time": 2}]}, "in": {},)"), atlas,
+         R"(ART.json: the animation "in" is given twice; the first stands)"},
     };
 }
 
@@ -399,10 +424,11 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     int number = 0;
     for (const DamagedArt& art : cases) {
         const std::string name = "art" + std::to_string(++number);
-        const std::string path = pathOf(name);
         std::string lines = art.lines.empty() ? "" : art.lines + "\n";
-        for (size_t at = lines.find("ART"); at != std::string::npos; at = lines.find("ART", at + path.size())) {
-            lines.replace(at, 3, path);
+        for (const auto& [stand, path] : {std::pair("ART", pathOf(name)), std::pair("FOLDER/", pathOf(""))}) {
+            for (size_t at = lines.find(stand); at != std::string::npos; at = lines.find(stand, at + path.size())) {
+                lines.replace(at, std::string_view(stand).size(), path);
+            }
         }
         write(name + ".json", art.json);
         write(name + ".atlas", art.atlas);

@@ -14,6 +14,7 @@ namespace qm::skeleton {
 struct AtlasPage {
     std::string file;
     Size size;  // As the text states it; zero when it does not say. The picture's own size is what counts.
+    bool lacksPicture = false;  // There was no picture when the atlas was read, which was logged then.
 };
 
 // All in pixels.

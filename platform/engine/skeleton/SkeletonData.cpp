@@ -25,7 +25,10 @@ Atlas loadAtlas(const std::string& file) {
     std::vector<Size> pictures;
     for (AtlasPage& page : atlas.pages) {
         page.file.insert(0, folder);
-        pictures.push_back(Texture::measureFile(page.file).value_or(Size{}));
+        // Named with the atlas, since the picture's own name rarely tells whose page it is.
+        page.lacksPicture = !Files::exists(page.file);
+        if (page.lacksPicture) reportMissing("file", page.file + ", a page of " + file);
+        pictures.push_back(page.lacksPicture ? Size{} : Texture::measureFile(page.file).value_or(Size{}));
     }
     atlas.fitToPictures(pictures);
     for (size_t i = 0; i < std::min(atlas.problems.size(), kMostProblemsLogged); ++i) {

@@ -1,63 +1,22 @@
 // Turns a skeleton's JSON into SkeletonData. A member of the wrong type, or a number out of range, counts as missing;
-// what cannot be used is logged by name and left out.
-#include <rapidjson/document.h>
+// what cannot be used is logged by name and left out. Of a name given twice the first stands, and a name that points
+// at nothing is logged where it stands; both once, with the file.
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <set>
-#include <span>
 
 #include "engine/Log.h"
+#include "engine/skeleton/MemberReader.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace qm::skeleton {
 namespace {
 
-using Json = rapidjson::Value;
 using Property = ValueTimeline::Property;
-
-// Far beyond any skeleton's lengths, angles and times, and far inside a float's range: a larger number is damage,
-// such as a key that would hold an animation for ever.
-constexpr double kLargestNumber = 1e9;
 
 // No real animation lasts an hour. A later key is damage too, read as if at the start, so that nothing waits for it.
 constexpr double kLatestKeyTime = 3600;
-
-const Json& member(const Json& object, const char* name) {
-    static const Json missing;
-    if (!object.IsObject()) return missing;
-    const auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? missing : found->value;
-}
-
-std::span<const Json> elements(const Json& array) {
-    return array.IsArray() ? std::span(array.Begin(), array.End()) : std::span<const Json>();
-}
-
-std::span<const Json::Member> members(const Json& object) {
-    if (!object.IsObject() || object.ObjectEmpty()) return {};
-    return {&*object.MemberBegin(), object.MemberCount()};
-}
-
-// Whole, with any NUL that the JSON escapes.
-std::string text(const Json& value, const std::string& fallback = "") {
-    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
-}
-
-std::string quoted(const std::string& name) {
-    return '"' + escaped(name) + '"';
-}
-
-// From "rrggbbaa"; white without it.
-ValueTimeline::Values colorOf(const Json& object) {
-    const std::string digits = text(member(object, "color"));
-    std::uint32_t packed = 0xffffffff;
-    if (digits.size() == 8) std::from_chars(digits.data(), digits.data() + digits.size(), packed, 16);
-    const auto channel = [packed](int shift) { return static_cast<float>(packed >> shift & 0xff) / 255; };
-    return {channel(24), channel(16), channel(8), channel(0)};
-}
 
 // Bottom left, bottom right, top right, top left.
 std::array<Vec2, 4> pixelsOf(const AtlasRegion& region) {
@@ -85,26 +44,30 @@ std::array<Vec2, 4> cornersOf(const Attachment& picture, Rect kept) {
             corner(kept.x, kept.top())};
 }
 
-class Reader {
+class Reader : MemberReader {
 public:
-    Reader(const std::string& file, const Atlas& atlas, float scale) : file_(file), atlas_(atlas), scale_(scale) {}
+    Reader(const std::string& file, const Atlas& atlas, float scale)
+        : MemberReader(file), atlas_(atlas), scale_(scale) {}
 
     SkeletonData read(const Json& root) {
         data_.pages = atlas_.pages;
         logOtherSections(root, {"skeleton", "bones", "slots", "skins", "events", "animations"});
+        const Json& slots = listIn(root, "slots");
+        const Json& skins = objectIn(root, "skins");
+        const Json& events = objectIn(root, "events");
+        const Json& animations = objectIn(root, "animations");
         for (const Json& bone : elements(member(root, "bones"))) readBone(bone);
-        for (const Json& slot : elements(member(root, "slots"))) readSlot(slot);
-        for (const auto& [name, skin] : members(member(root, "skins"))) readSkin(text(name), skin);
-        for (const auto& [name, animation] : members(member(root, "animations"))) readAnimation(text(name), animation);
+        for (const Json& slot : elements(slots)) readSlot(slot);
+        forEachNamedOnce(skins, "skin", [this](auto& name, auto& skin) { readSkin(name, skin); });
+        checkSetupAttachments();
+        forEachNamedOnce(events, "event", [this](auto& name, auto&) { events_.insert(name); });
+        forEachNamedOnce(animations, "animation",
+                         [this](auto& name, auto& animation) { readAnimation(name, animation); });
         logLackedRegions();
         return std::move(data_);
     }
 
 private:
-    void log(const char* problem, const std::string& name) const {
-        errorLog("%s: %s %s", file_.c_str(), problem, quoted(name).c_str());
-    }
-
     // Each lacking attachment is named, but an atlas that lacks regions is most often cut short: that is said once.
     void logLackedRegions() const {
         if (lackedRegions_.empty()) return;
@@ -120,28 +83,27 @@ private:
         }
     }
 
-    const int* indexIn(const NameMap<int>& indexes, const Json& name, const char* problem) const {
-        const int* index = lookUp(indexes, text(name));
-        if (!index) log(problem, text(name));
+    const int* indexIn(const NameMap<int>& indexes, const std::string& name, const char* problem) const {
+        const int* index = lookUp(indexes, name);
+        if (!index) log(problem, name);
         return index;
     }
-    const int* boneNamed(const Json& name) const { return indexIn(data_.boneIndexes, name, "unknown bone"); }
-    const int* slotNamed(const Json& name) const { return indexIn(data_.slotIndexes, name, "unknown slot"); }
+    const int* boneNamed(const std::string& name) const { return indexIn(data_.boneIndexes, name, "unknown bone"); }
+    const int* slotNamed(const std::string& name) const { return indexIn(data_.slotIndexes, name, "unknown slot"); }
 
-    // A member that is not a number gives the fallback silently; a number out of range gives it with a line in the
-    // log, once for each member of each bone, attachment or animation.
-    float number(const Json& object, const char* name, float fallback = 0, double largest = kLargestNumber) const {
-        return numberIn(member(object, name), name, fallback, largest);
-    }
-    float numberIn(const Json& value, const char* name, float fallback = 0, double largest = kLargestNumber) const {
-        if (!value.IsNumber()) return fallback;
-        const double number = value.GetDouble();
-        if (std::abs(number) <= largest) return static_cast<float>(number);
-        if (numbersLogged_.insert(place_ + '/' + name).second) {
-            errorLog("%s: in %s, \"%s\" is out of range: %g", file_.c_str(), place_.c_str(), name, number);
+    // A name in the list of bones or of slots that can be used for one: given, and not given before.
+    std::optional<std::string> newName(const Json& json, const NameMap<int>& known, const char* kind) const {
+        std::string name = textIn(json, "name");
+        if (name.empty()) {
+            logLine(file_ + ": a " + kind + " without a name is left out");
+        } else if (known.contains(name)) {
+            logGivenTwice(kind, name);
+        } else {
+            return name;
         }
-        return fallback;
+        return std::nullopt;
     }
+
     float length(const Json& object, const char* name) const { return number(object, name) * scale_; }
 
     Curve curveOf(const Json& key) const {
@@ -151,7 +113,10 @@ private:
                     {numberIn(handles[0], "curve"), numberIn(handles[1], "curve")},
                     {numberIn(handles[2], "curve"), numberIn(handles[3], "curve")}};
         }
-        return {text(curve) == "stepped" ? Curve::Kind::Stepped : Curve::Kind::Linear};
+        if (isAbsent(curve)) return {};
+        const std::string kind = text(curve);
+        if (kind != "linear" && kind != "stepped") logMember("curve", "is not a curve");
+        return {kind == "stepped" ? Curve::Kind::Stepped : Curve::Kind::Linear};
     }
 
     // Reads one timeline's keys in order of time, and stretches the animation to the last of them.
@@ -178,44 +143,74 @@ private:
     }
 
     void readBone(const Json& json) {
-        place_ = "the bone " + quoted(text(member(json, "name")));
+        place_ = "the skeleton";
+        const std::optional<std::string> name = newName(json, data_.boneIndexes, "bone");
+        if (!name) return;
+        place_ = "the bone " + quoted(*name);
         BoneData bone;
-        const Json& parentName = member(json, "parent");
-        if (const int* parent = parentName.IsNull() ? nullptr : boneNamed(parentName)) bone.parent = *parent;
+        const std::string parentName = textIn(json, "parent");
+        if (const int* parent = parentName.empty() ? nullptr : boneNamed(parentName)) bone.parent = *parent;
         readPlacement(json, bone.setup);
-        data_.boneIndexes.emplace(text(member(json, "name")), data_.bones.size());
+        data_.boneIndexes.emplace(*name, data_.bones.size());
         data_.bones.push_back(bone);
     }
 
     void readSlot(const Json& json) {
-        const int* bone = boneNamed(member(json, "bone"));
+        place_ = "the skeleton";
+        const std::optional<std::string> name = newName(json, data_.slotIndexes, "slot");
+        if (!name) return;
+        place_ = "the slot " + quoted(*name);
+        const int* bone = boneNamed(textIn(json, "bone"));
         if (!bone) return;
-        const std::string name = text(member(json, "name"));
-        const std::string blend = text(member(json, "blend"), "normal");
+        const std::string blend = textIn(json, "blend", "normal");
         if (blend != "normal" && blend != "additive") log("unsupported blend mode", blend);
         const auto [r, g, b, a] = colorOf(json);
-        data_.slotIndexes.emplace(name, data_.slots.size());
-        data_.slots.push_back({.name = name,
+        data_.slotIndexes.emplace(*name, data_.slots.size());
+        data_.slots.push_back({.name = *name,
                                .bone = *bone,
                                .setup = {r, g, b, a},
-                               .attachment = text(member(json, "attachment")),
-                               .additive = blend == "additive" || member(json, "additive").IsTrue()});
+                               .attachment = textIn(json, "attachment"),
+                               .additive = blend == "additive" || flag(json, "additive")});
     }
 
     void readSkin(const std::string& name, const Json& json) {
         Skin& skin = name == data_.skins.front().name ? data_.skins.front() : data_.skins.emplace_back(Skin{name});
         for (const auto& [slotName, attachments] : members(json)) {
-            const int* slot = slotNamed(slotName);
+            const int* slot = slotNamed(text(slotName));
             if (!slot) continue;
-            for (const auto& [key, attachment] : members(attachments)) {
-                if (text(member(attachment, "type"), "region") == "region") {
-                    place_ = "the attachment " + quoted(text(key));
-                    skin.picturesBySlot[*slot][text(key)] = readPicture(text(key), attachment);
+            forEachNamedOnce(attachments, "attachment", [&](const std::string& key, const Json& attachment) {
+                place_ = "the attachment " + quoted(key);
+                if (textIn(attachment, "type", "region") == "region") {
+                    skin.picturesBySlot[*slot][key] = readPicture(key, attachment);
                 } else {
-                    log("unsupported kind of attachment", text(key));
+                    log("unsupported kind of attachment", key);
                 }
+            });
+        }
+    }
+
+    // A slot shows its set-up attachment from the current skin, or else from the default one. One that no skin holds
+    // is most often misspelt or renamed; one that a skin lacks while it holds others for that slot, renamed there.
+    void checkSetupAttachments() const {
+        for (int slot = 0; slot < std::ssize(data_.slots); ++slot) {
+            const std::string& shown = data_.slots[slot].attachment;
+            const std::string& name = data_.slots[slot].name;
+            if (shown.empty() || data_.skins.front().find(slot, shown)) continue;
+            if (!isHeld(slot, shown)) {
+                logLine(file_ + ": the slot " + quoted(name) + " shows the attachment " + quoted(shown) +
+                        ", which no skin holds");
+                continue;
+            }
+            for (const Skin& skin : data_.skins) {
+                if (!skin.picturesBySlot.contains(slot) || skin.find(slot, shown)) continue;
+                logLine(file_ + ": the skin " + quoted(skin.name) + " lacks the attachment " + quoted(shown) +
+                        " that the slot " + quoted(name) + " shows");
             }
         }
+    }
+
+    bool isHeld(int slot, std::string_view attachment) const {
+        return std::ranges::any_of(data_.skins, [&](const Skin& skin) { return skin.find(slot, attachment); });
     }
 
     Picture readPicture(const std::string& key, const Json& json) const {
@@ -226,7 +221,7 @@ private:
         picture.height = length(json, "height");
         std::tie(picture.r, picture.g, picture.b, picture.a) = std::tuple_cat(colorOf(json));
 
-        const std::string regionName = text(member(json, "path"), text(member(json, "name"), key));
+        const std::string regionName = textIn(json, "path", textIn(json, "name", key));
         const AtlasRegion* region = lookUp(atlas_.regions, regionName);
         // The atlas has logged what it lacks if it names no page, and the regions that it holds but cannot place.
         if (!region && !atlas_.pages.empty()) {
@@ -246,16 +241,25 @@ private:
         place_ = "the animation " + quoted(name);
         Animation& animation = data_.animations[name] = {.name = name};
         logOtherSections(json, {"bones", "slots", "drawOrder", "draworder", "events"});
-        for (const auto& [boneName, timelines] : members(member(json, "bones"))) {
-            if (const int* bone = boneNamed(boneName)) readBoneTimelines(*bone, timelines, animation);
+        for (const auto& [boneName, timelines] : members(objectIn(json, "bones"))) {
+            if (const int* bone = boneNamed(text(boneName))) readBoneTimelines(*bone, timelines, animation);
         }
-        for (const auto& [slotName, timelines] : members(member(json, "slots"))) {
-            if (const int* slot = slotNamed(slotName)) readSlotTimelines(*slot, timelines, animation);
+        for (const auto& [slotName, timelines] : members(objectIn(json, "slots"))) {
+            if (const int* slot = slotNamed(text(slotName))) readSlotTimelines(*slot, timelines, animation);
         }
-        const Json& drawOrder = member(json, member(json, "drawOrder").IsNull() ? "draworder" : "drawOrder");
+        const Json& drawOrder = listIn(json, isAbsent(member(json, "drawOrder")) ? "draworder" : "drawOrder");
         animation.drawOrder = readKeys(drawOrder, animation, [this](const Json& key) { return readDrawOrder(key); });
-        animation.events = readKeys(member(json, "events"), animation,
-                                    [](const Json& key) { return EventKey{.name = text(member(key, "name"))}; });
+        animation.events = readKeys(listIn(json, "events"), animation,
+                                    [this](const Json& key) { return EventKey{.name = eventOf(key)}; });
+    }
+
+    std::string eventOf(const Json& key) const {
+        std::string name = textIn(key, "name");
+        if (!events_.contains(name)) {
+            logLine(file_ + ": in " + place_ + ", a key names the event " + quoted(name) +
+                    ", which the skeleton does not declare");
+        }
+        return name;
     }
 
     void readBoneTimelines(int bone, const Json& timelines, Animation& animation) const {
@@ -274,8 +278,14 @@ private:
     }
 
     void readSlotTimelines(int slot, const Json& timelines, Animation& animation) const {
+        const std::string& slotName = data_.slots[slot].name;
         const auto readAttachment = [&](const Json& key) {
-            return AttachmentKey{.slot = data_.slots[slot].name, .attachment = text(member(key, "name"))};
+            std::string name = textIn(key, "name");
+            if (!name.empty() && !isHeld(slot, name)) {
+                logLine(file_ + ": in " + place_ + ", the slot " + quoted(slotName) + " is keyed to the attachment " +
+                        quoted(name) + ", which no skin holds");
+            }
+            return AttachmentKey{.slot = slotName, .attachment = std::move(name)};
         };
         for (const auto& [name, keys] : members(timelines)) {
             const std::string kind = text(name);
@@ -312,7 +322,7 @@ private:
         std::vector<int> order(data_.slots.size(), kFree);
         std::vector<bool> moved(order.size());
         for (const Json& shift : elements(member(key, "offsets"))) {
-            const int* slot = slotNamed(member(shift, "slot"));
+            const int* slot = slotNamed(textIn(shift, "slot"));
             if (!slot) continue;
             const int place = *slot + static_cast<int>(number(shift, "offset"));
             if (place < 0 || place >= std::ssize(order) || order[place] != kFree || moved[*slot]) {
@@ -331,12 +341,10 @@ private:
         return {.slots = std::move(order)};
     }
 
-    const std::string& file_;
     const Atlas& atlas_;
     float scale_;
     SkeletonData data_;
-    std::string place_;  // What is being read, for the log.
-    mutable std::set<std::string> numbersLogged_;
+    std::set<std::string, std::less<>> events_;  // Those that the skeleton declares.
     mutable std::set<std::string> lackedRegions_;
 };
 

@@ -69,6 +69,10 @@ constexpr const char* kIntoTheTeamEditorAndBack =
 const std::string kThroughTheTeamEditor = std::string(kToTheHub) + kIntoTheTeamEditorAndBack;
 // The hub's labels stand once its entrance is over, however short its animations are.
 const std::string kThroughALabelledHub = std::string(kToTheHub) + "until text Story Mode\n" + kIntoTheTeamEditorAndBack;
+// Where the back button draws nothing, the way out is OK.
+const std::string kThroughTheTeamEditorAndOk = std::string(kToTheHub) +
+                                               "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 1\n"
+                                               "tap ui/btn-ok _images/ui/btn-orange-R\nuntil screen Home\nwait 2\n";
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -103,6 +107,32 @@ const DamagedArt kDamagedArt[] = {
      "out in ui/ui-title"},
     {"HubForEver", "ui_home/home.json", withKeyTimesOf(1e8), kThroughALabelledHub, "ui_home/home.json"},
     {"HeroesForEver", "char/char.json", withKeyTimesOf(1e8), kThroughADuel, "char/char.json"},
+    {"BackWithItsPictureMisnamed", "ui/btn-back.json",
+     replaced(R"("attachment":"_images/ui/btn-white-L")", R"("attachment":"_images/ui/btn-white-l")"),
+     kThroughTheTeamEditorAndOk,
+     R"(ui/btn-back.json: the slot "_images/ui/btn-white-L" shows the attachment "_images/ui/btn-white-l")"},
+    {"OkWithItsPictureRenamedInItsSkin", "ui/btn-ok.json",
+     replaced(R"({"_images/ui/btn-orange-R":{"_images/ui/btn-orange-R":)",
+              R"({"_images/ui/btn-orange-R":{"_images/ui/btn-orange":)"),
+     kThroughTheTeamEditor,
+     R"(ui/btn-ok.json: the slot "_images/ui/btn-orange-R" shows the attachment "_images/ui/btn-orange-R", which)"},
+    {"LoadingDieKeyedToNothing", "loading/loading.json", replaced(R"("name":"die-2")", R"("name":"die-7")"),
+     kThroughTheTeamEditor,
+     R"(loading/loading.json: in the animation "animation", the slot "die" is keyed to the attachment "die-7")"},
+    {"LogoKeyedToAnEventOfNone", "cover/logo.json", replaced(R"("name":"start-vfx")", R"("name":"start-vfz")"),
+     kToTheHub,
+     R"(cover/logo.json: in the animation "in", a key names the event "start-vfz", which the skeleton does not)"},
+    {"BackWithItsSlotGivenTwice", "ui/btn-back.json",
+     replaced(R"("attachment":"_images/ui/btn-white-L"})",
+              R"("attachment":"_images/ui/btn-white-L"},{"name":"_images/ui/btn-white-L","bone":"txt"})"),
+     kThroughTheTeamEditor, R"(ui/btn-back.json: the slot "_images/ui/btn-white-L" is given twice; the first stands)"},
+    {"BackWithABoneGivenTwice", "ui/btn-back.json",
+     replaced(R"({"name":"txt","parent":"slide")", R"({"name":"btn","parent":"root"},{"name":"txt","parent":"slide")"),
+     kThroughTheTeamEditor, R"(ui/btn-back.json: the bone "btn" is given twice; the first stands)"},
+    {"BackPlacedByAText", "ui/btn-back.json", replaced(R"("x":-556,"y":-888)", R"("x":-556,"y":"-888")"),
+     kThroughTheTeamEditor, R"(ui/btn-back.json: in the bone "btn", "y" is a text, not a number)"},
+    {"BackWithoutThePictureOfItsPage", "ui/btn-back.atlas", replaced("btn-back.png", "btn-back-gone.png"),
+     kThroughTheTeamEditor, "Resources/ui/btn-back.atlas"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
