@@ -4,6 +4,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
+#include "support/StandardError.h"
 
 namespace qm {
 namespace {
@@ -177,6 +178,33 @@ TEST_F(Drawing, ManyNewPicturesInOneFrameEachShowTheirOwnAndADamagedOneIsNamed) 
     shoot();
     for (int i = 0; i < 7; ++i) EXPECT_EQ(at(30 + 55 * i, 50), colours[i]) << i;
     EXPECT_THAT(logged(), HasSubstr("torn.png"));
+}
+
+// A PNG with a bad checksum in its pixels, and one with a bad checksum in a comment that can be done without.
+TEST_F(Drawing, ThePictureLibrarySpeaksOnlyThroughTheLogOnceForEachPicture) {
+    writePicture("pixels.png", 32, kRed, kRed);
+    std::string pixels = *Files::read("pixels.png");
+    const std::size_t data = pixels.find("IDAT");
+    pixels[data + 4 +
+           (static_cast<std::uint8_t>(pixels[data - 1]) | static_cast<std::uint8_t>(pixels[data - 2]) << 8)] ^= 1;
+    write("pixels.png", pixels);
+    writePicture("comment.png", 32, kBlue, kBlue);
+    std::string comment = *Files::read("comment.png");
+    constexpr std::size_t kAfterHeader = 33;
+    comment.insert(kAfterHeader, std::string("\0\0\0\x03tEXta\0b\0\0\0\0", 15));
+    write("comment.png", comment);
+    scene().add(sprite("pixels.png", {50, 50}));
+    scene().add(sprite("comment.png", {150, 50}));
+
+    const StandardError standardError;
+    shoot();
+    shoot();
+    EXPECT_EQ(standardError.written(), "");
+    EXPECT_EQ(at(150, 50), kBlue) << "a warning leaves the picture shown";
+    const std::string lines = logged();
+    EXPECT_THAT(lines, HasSubstr("pixels.png: IDAT: CRC error\n"));
+    EXPECT_THAT(lines, HasSubstr("comment.png: tEXt: CRC error\n"));
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 2) << lines;
 }
 
 TEST_F(Drawing, AdditiveAndGreyQuads) {
