@@ -43,10 +43,6 @@ std::string text(const Json& value, const std::string& fallback = "") {
     return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
 }
 
-std::string quoted(const std::string& name) {
-    return '"' + escaped(name) + '"';
-}
-
 // From "rrggbbaa"; white without it.
 ValueTimeline::Values colorOf(const Json& object) {
     const std::string digits = text(member(object, "color"));
