@@ -69,7 +69,9 @@ Skeleton::Skeleton(std::string path, std::shared_ptr<const skeleton::SkeletonDat
     : path_(std::move(path)),
       pose_(std::make_unique<Pose>(std::move(data))),
       player_(std::make_unique<skeleton::Player>(*pose_)) {
-    for (const skeleton::AtlasPage& page : pose_->data().pages) pages_.emplace_back(Texture::load(page.file));
+    // A page that its atlas named outside the resources has no file, and its regions are not drawn.
+    for (const skeleton::AtlasPage& page : pose_->data().pages)
+        pages_.emplace_back(page.file.empty() ? nullptr : Texture::load(page.file));
 }
 
 Skeleton::~Skeleton() = default;

@@ -21,11 +21,10 @@ Atlas loadAtlas(const std::string& file) {
     if (!text) return {};
     Atlas atlas = Atlas::parse(*text);
     atlas.file = file;
-    const std::string folder = file.substr(0, file.rfind('/') + 1);
     std::vector<Size> pictures;
     for (AtlasPage& page : atlas.pages) {
-        page.file.insert(0, folder);
-        pictures.push_back(Texture::measureFile(page.file).value_or(Size{}));
+        page.file = Files::namedBy(file, page.file);
+        pictures.push_back(page.file.empty() ? Size{} : Texture::measureFile(page.file).value_or(Size{}));
     }
     atlas.fitToPictures(pictures);
     for (size_t i = 0; i < std::min(atlas.problems.size(), kMostProblemsLogged); ++i) {
