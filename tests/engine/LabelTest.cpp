@@ -68,8 +68,11 @@ TEST_F(Labels, MissingAndDamagedFontsAreNamedAndStoodInFor) {
         EXPECT_GT(Label::create("text", font, 50)->contentSize().width, 0);
         EXPECT_THAT(log, testing::HasSubstr(font));
     }
-    EXPECT_EQ(Label::createWithBitmapFont("1", "bad.fnt")->contentSize(), Size{});
-    EXPECT_THAT(log, testing::HasSubstr("bad.fnt"));
+    logged();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Label::createWithBitmapFont("1", "bad.fnt")->contentSize(), Size{});
+    const std::string lines = logged();
+    EXPECT_THAT(lines, testing::HasSubstr("Damaged font: " + pathOf("bad.fnt")));
+    EXPECT_EQ(lines.find("Damaged font"), lines.rfind("Damaged font")) << "named once";
     write("pageless.fnt",
           "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n"
           "char id=49 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=0\n");

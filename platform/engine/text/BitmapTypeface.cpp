@@ -125,7 +125,7 @@ Typeface* Typeface::loadBitmap(std::string_view file) {
     auto typeface = std::make_unique<BitmapTypeface>(*description, path);
     if (!typeface->isUsable()) {
         errorLog("Damaged font: %s", path.c_str());
-        return nullptr;
+        typeface.reset();  // Each label asks again, and the log names the font once.
     }
     return (typefaces[path] = std::move(typeface)).get();
 }
