@@ -87,7 +87,13 @@ std::optional<Image> decodePng(std::string_view bytes, std::string* complaint) {
 std::optional<Image> Image::decode(std::string_view bytes, std::string* complaint) {
     if (bytes.empty() || (bytes.starts_with(kPngSignature) && !measurePng(bytes))) return std::nullopt;
     if (bytes.starts_with(kPngSignature)) return decodePng(bytes, complaint);
-    Surface surface = own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    // Of the other formats only JPEG, whose loader keeps quiet: the libraries of others print to standard error.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!IMG_isJPG(stream)) {
+        SDL_RWclose(stream);
+        return std::nullopt;
+    }
+    Surface surface = own(IMG_Load_RW(stream, 1));
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
