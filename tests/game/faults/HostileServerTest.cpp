@@ -23,6 +23,7 @@ namespace qm {
 namespace {
 
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
+using drive::Wiretap;
 constexpr int kLongList = 40'000;
 
 // A listener on a second loopback address. It counts who calls, reads a little and hangs up with an error.
@@ -86,8 +87,9 @@ class HostileServerTest;
 using Step = void (*)(HostileServerTest&);
 
 // What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, the pop-up with a way
-// back to the start of the title screen, or a hub that goes on by itself.
-enum class Outcome { Told, WayBack, TitleAgain, QuietHub };
+// back to the start of the title screen, a hub that goes on by itself, or the pop-up with the back button working
+// under it and a hub that works once the server heals.
+enum class Outcome { Told, WayBack, TitleAgain, QuietHub, BackAndHeal };
 
 struct Case {
     const char* name;
@@ -171,6 +173,29 @@ protected:
         return true;
     }
 
+    // Touches back alone, and only while the pop-up is up: Retry would take it down and free the screen's own touches.
+    bool goBackUnderPopUp() {
+        for (const double end = session.now() + kGiveUpSeconds; session.now() < end;) {
+            if (screenClass() == "Home" && !Director::isChangingScene()) return true;
+            const bool tried =
+                UI_Manager::getInstance()->isShowFailed() && tapIfShown("ui/btn-back", "_images/ui/btn-white-L");
+            if (!tried) session.wait(1);
+        }
+        return false;
+    }
+    // The hub's pop-up, if its requests failed meanwhile, gives way to Retry. Then the hub's requests are answered,
+    // and the menu leads to the inbox, whose list comes.
+    bool hubWorksOnceHealed() {
+        wiretap().healPosts(Wiretap::kBatchPath);
+        if (UI_Manager::getInstance()->isShowFailed()) tapIfShown("ui_alert/connecting", "_images/ui/btn-green");
+        if (!session.waitFor([] { return !serverLink().isPending("mail_count"); }, kGiveUpSeconds)) return false;
+        session.tap("ui_home/home", "_images/ui/btn_menu");
+        session.wait(0.5);
+        session.tap("ui_home/home_menu", "_images/ui/btn_news");
+        session.untilScreen("Inbox");
+        return session.waitFor([] { return findSkeleton("ui_inbox/inbox-user-btn") != nullptr; }, kGiveUpSeconds);
+    }
+
     int dailyQuestAsks() {
         std::set<std::string> ids;
         for (const Json::Value& ask : requests("daily_quest")) ids.insert(ask["id"].asString());
@@ -210,10 +235,23 @@ void enterDuel(HostileServerTest&) {
     navigator().showPreparation(0);
 }
 
+void enterRanking(HostileServerTest&) {
+    navigator().showRanking();
+}
+void friendList(HostileServerTest& test) {
+    test.startAtHub();
+    navigator().showFriends();
+    test.session.untilScreen("Friend");
+    test.session.wait(3);
+}
+void sendKeysToAll(HostileServerTest& test) {
+    test.session.tap("ui_friend/friendList", "_images/ui/btn-green-big");
+}
+
 void pressOk(HostileServerTest& test) {
     test.session.tap({1203, 136});
 }
-void beginDuel(HostileServerTest& test) {
+void secondDuelStep(HostileServerTest& test) {
     test.startAtHub();
     enterDuel(test);
     test.session.untilScreen("Preparation");
@@ -221,6 +259,9 @@ void beginDuel(HostileServerTest& test) {
     pressOk(test);
     test.session.untilScreen("Preparation2");
     test.session.wait(3);
+}
+void beginDuel(HostileServerTest& test) {
+    secondDuelStep(test);
     pressOk(test);
     test.session.untilScreen("Gameplay");
 }
@@ -285,6 +326,9 @@ void startQuestDayInWords(HostileServerTest& test) {
 void redirectBatches(HostileServerTest& test) {
     test.wiretap().redirectPosts("/api/batch", test.decoy.address() + "/api/batch");
 }
+void failBatches(HostileServerTest& test) {
+    test.wiretap().failPosts(Wiretap::kBatchPath, 500);
+}
 void lengthenMailList(HostileServerTest& test) {
     test.wiretap().editNext("mail_list",
                             [](Json::Value& answer) { HostileServerTest::inflate(answer["mails"], "mailID"); });
@@ -311,6 +355,10 @@ const Case kCases[] = {
     {"BatchRedirected", title, redirectBatches, tapTitle, Outcome::Told},
     {"LongInbox", hub, lengthenMailList, scrollInbox, Outcome::WayBack},
     {"LongFriendList", title, lengthenFriendList, scrollFriends, Outcome::WayBack},
+    {"FailingInInbox", hub, failBatches, enterInbox, Outcome::BackAndHeal},
+    {"FailingInRanking", hub, failBatches, enterRanking, Outcome::BackAndHeal},
+    {"FailingInFriendList", friendList, failBatches, sendKeysToAll, Outcome::BackAndHeal},
+    {"FailingInSecondDuelStep", secondDuelStep, failBatches, pressOk, Outcome::BackAndHeal},
 };
 
 TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
@@ -331,6 +379,11 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
         case Outcome::QuietHub:
             session.wait(kGiveUpSeconds);
             EXPECT_EQ(screenClass(), "Home");
+            break;
+        case Outcome::BackAndHeal:
+            EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
+            ASSERT_TRUE(goBackUnderPopUp()) << "back led nowhere from under the pop-up\n" << drive::describeScreen();
+            EXPECT_TRUE(hubWorksOnceHealed()) << "the healed server left the hub stuck\n" << drive::describeScreen();
             break;
     }
     EXPECT_GT(wiretap().interceptions(), 0) << "the server never turned hostile";
