@@ -62,8 +62,11 @@ Session::Session(const Options& options) : size_(options.size), random_(options.
                                       .filter = wiretap_.filter(),
                                       .redirect = wiretap_.redirect(),
                                       .failure = wiretap_.failure()};
-    host_ = std::make_unique<GameHost>(GameHost::Options{
-        .dataFolder = folder, .localServer = localServer, .sound = options.sound, .checkJni = options.checkJni});
+    host_ = std::make_unique<GameHost>(GameHost::Options{.dataFolder = folder,
+                                                         .resourceFolder = options.resourceFolder,
+                                                         .localServer = localServer,
+                                                         .sound = options.sound,
+                                                         .checkJni = options.checkJni});
     watchLog();
 }
 
