@@ -36,10 +36,6 @@ std::vector<Sample> decodeWhole(const std::string& file) {
     return samples;
 }
 
-void logDamaged(const std::string& file) {
-    errorLog("The sound %s is damaged", file.c_str());
-}
-
 // A sound effect, held whole. Its decoding starts on another thread.
 class Clip {
 public:
@@ -52,7 +48,7 @@ public:
             samples_ = decoding_.get();
             chunk_.abuf = reinterpret_cast<Uint8*>(samples_.data());
             chunk_.alen = static_cast<Uint32>(samples_.size() * sizeof(Sample));
-            if (samples_.empty()) logDamaged(file_);
+            if (samples_.empty()) SoundDecoder::logDamage(file_);
         }
         return samples_.empty() ? nullptr : &chunk_;
     }
@@ -211,7 +207,7 @@ void playMusic(std::string_view path, bool loop) {
     if (state().music.refill()) {
         Mix_HookMusic(mixMusic, nullptr);
     } else {
-        logDamaged(file);
+        SoundDecoder::logDamage(file);
     }
 }
 

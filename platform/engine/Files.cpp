@@ -71,6 +71,14 @@ bool writeAndClose(int descriptor, std::string_view bytes) {
     return ::close(descriptor) == 0 && bytes.empty();
 }
 
+// Whether a path, with its "." and ".." resolved, stays inside the folder (which ends in '/').
+// An empty folder stands for wherever a relative path is looked up.
+bool staysInside(const std::filesystem::path& path, std::string_view folder) {
+    const std::filesystem::path resolved = path.lexically_normal();
+    if (!folder.empty()) return resolved.string().starts_with(folder);
+    return resolved.is_relative() && (resolved.empty() || *resolved.begin() != "..");
+}
+
 }  // namespace
 
 void setResourceRoot(const std::string& folder) {
@@ -106,6 +114,19 @@ std::string locate(std::string_view path) {
 
 bool exists(std::string_view path) {
     return !locate(path).empty();
+}
+
+std::string namedBy(std::string_view artFile, std::string_view name) {
+    const std::string_view folder = artFile.substr(0, artFile.rfind('/') + 1);
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    // A relative art file is found from the root or a search path, and what it names stays below that.
+    const std::string_view boundary = !folder.starts_with('/')                     ? std::string_view()
+                                      : folder.starts_with(folders().resourceRoot) ? folders().resourceRoot
+                                                                                   : folder;
+    if (!name.starts_with('/') && staysInside(path, boundary)) return path.lexically_normal().string();
+    errorLog("%s: the file %s lies outside the resources and is not opened", std::string(artFile).c_str(),
+             quoted(name).c_str());
+    return {};
 }
 
 std::optional<std::string> read(std::string_view path) {

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -74,8 +75,24 @@ std::string escaped(std::string_view text, std::string_view kept) {
     return clean;
 }
 
+std::string quoted(std::string_view name, std::size_t longest) {
+    if (name.size() <= longest) return '"' + escaped(name) + '"';
+    // Not inside a character of several bytes.
+    while (longest > 0 && (static_cast<unsigned char>(name[longest]) & 0xc0) == 0x80) --longest;
+    return '"' + escaped(name.substr(0, longest)) + "...\"";
+}
+
+void logProblems(std::string_view file, const std::vector<std::string>& problems) {
+    constexpr std::size_t kMostLogged = 10;
+    const std::string name(file);
+    for (std::size_t i = 0; i < std::min(problems.size(), kMostLogged); ++i)
+        errorLog("%s: %s", name.c_str(), problems[i].c_str());
+    if (problems.size() > kMostLogged)
+        errorLog("%s: and %zu problems more", name.c_str(), problems.size() - kMostLogged);
+}
+
 void reportMissing(std::string_view kind, std::string_view name) {
-    errorLog("Missing %s: %s", std::string(kind).c_str(), std::string(name).c_str());
+    errorLog("Missing %s: %s", std::string(kind).c_str(), quoted(name).c_str());
     const std::lock_guard lock(theLog().mutex);
     if (theLog().missingObserver) theLog().missingObserver(kind, name);
 }

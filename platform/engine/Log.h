@@ -1,9 +1,11 @@
 // The debug log, and the report of things that the game asked for and did not find.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -16,6 +18,15 @@ namespace qm {
 // Control bytes as \xNN, so that text quoted from a damaged file stays on its line and drives no terminal. A NUL
 // among them would otherwise end the line where it stands. The bytes of `kept` stay as they are.
 std::string escaped(std::string_view text, std::string_view kept = {});
+
+// A name from outside in double quotes, escaped, and cut after `longest` bytes with "..." so that a name of any
+// length, as a damaged file may hold, stays a short line.
+inline constexpr std::size_t kLongestQuote = 60;
+std::string quoted(std::string_view name, std::size_t longest = kLongestQuote);
+
+// Logs each problem of a damaged file on a line that names it, but no more than the first few and how many more there
+// are: a file of noise would otherwise flood the log.
+void logProblems(std::string_view file, const std::vector<std::string>& problems);
 
 // Logs that a "file", "bone", "slot", "skin", "attachment", "animation" or "text" does not exist.
 void reportMissing(std::string_view kind, std::string_view name);

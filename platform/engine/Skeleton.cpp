@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/DrawList.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "engine/skeleton/Player.h"
@@ -69,6 +70,7 @@ Skeleton::Skeleton(std::string path, std::shared_ptr<const skeleton::SkeletonDat
     : path_(std::move(path)),
       pose_(std::make_unique<Pose>(std::move(data))),
       player_(std::make_unique<skeleton::Player>(*pose_)) {
+    // A page without its picture was named when the atlas was read; it draws nothing.
     for (const skeleton::AtlasPage& page : pose_->data().pages) {
         pages_.emplace_back(page.lacksPicture ? nullptr : Texture::load(page.file));
     }

@@ -1,6 +1,7 @@
 #include "engine/Texture.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -65,11 +66,34 @@ std::optional<Size> measure(std::string_view bytes) {
     return Size{static_cast<float>(image->width), static_cast<float>(image->height)};
 }
 
+// The picture library's own reader keeps what it has to say in the picture's record; the image loader would let it
+// print that to standard error, and from several threads at once.
+std::optional<Image> decodePng(std::string_view bytes, std::string* complaint) {
+    png_image png{.version = PNG_IMAGE_VERSION};
+    std::optional<Image> image;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        png.format = PNG_FORMAT_RGBA;
+        image = Image{static_cast<int>(png.width), static_cast<int>(png.height),
+                      std::vector<std::uint8_t>(PNG_IMAGE_SIZE(png))};
+        if (!png_image_finish_read(&png, nullptr, image->pixels.data(), 0, nullptr)) image.reset();
+    }
+    if (png.warning_or_error && complaint) *complaint = png.message;
+    png_image_free(&png);
+    return image;
+}
+
 }  // namespace
 
-std::optional<Image> Image::decode(std::string_view bytes) {
+std::optional<Image> Image::decode(std::string_view bytes, std::string* complaint) {
     if (bytes.empty() || (bytes.starts_with(kPngSignature) && !measurePng(bytes))) return std::nullopt;
-    Surface surface = own(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (bytes.starts_with(kPngSignature)) return decodePng(bytes, complaint);
+    // Of the other formats only JPEG, whose loader keeps quiet: the libraries of others print to standard error.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!IMG_isJPG(stream)) {
+        SDL_RWclose(stream);
+        return std::nullopt;
+    }
+    Surface surface = own(IMG_Load_RW(stream, 1));
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }

@@ -18,8 +18,9 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
-    // Recognises the format by the content.
-    static std::optional<Image> decode(std::string_view bytes);
+    // Recognises the format by the content. What the picture library says of the bytes, a fault or a warning, goes
+    // into `complaint` rather than to standard error, so that its user can log it with the picture's name.
+    static std::optional<Image> decode(std::string_view bytes, std::string* complaint = nullptr);
     bool savePng(const std::string& path, bool withAlpha = true) const;
     Color at(int x, int y) const;
 };

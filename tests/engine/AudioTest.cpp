@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <set>
@@ -98,6 +99,25 @@ TEST_F(AudioTest, DamagedSoundsAreLoggedByName) {
     Audio::playEffect("cut.m4a");
     Audio::playMusic("text.m4a", true);
     EXPECT_THAT(logged(), AllOf(HasSubstr("cut.m4a"), HasSubstr("text.m4a")));
+}
+
+// Noise in place of the second half of the coded sound: the file still opens, and its first packets decode.
+TEST_F(AudioTest, ASoundWhoseDecoderRejectsPacketsHalfwayIsNamedOnce) {
+    openDevice("dummy");
+    art::saveM4a(art::Samples(art::kSampleRate / 2, kLevel), pathOf("long.m4a"));
+    std::string bytes = *Files::read("long.m4a");
+    const size_t sound = bytes.find("mdat") + 4, end = bytes.find("moov", sound);
+    ASSERT_LT(end, bytes.size()) << "the coded sound comes before the index";
+    for (size_t at = (sound + end) / 2; at < end; ++at) bytes[at] = static_cast<char>(at * 37 % 251);
+    write("noisy.m4a", bytes);
+
+    Audio::playMusic("noisy.m4a", true);
+    for (int i = 0; i < 6; ++i) loudness();  // Through several laps.
+    Audio::playEffect("noisy.m4a");
+    loudness();
+    const std::string lines = logged();
+    EXPECT_THAT(lines, HasSubstr(pathOf("noisy.m4a") + " is damaged"));
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 1) << lines;
 }
 
 TEST_F(AudioTest, WithoutADeviceItIsSilentButStillNamesMissingFiles) {

@@ -4,6 +4,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
+#include "support/StandardError.h"
 
 namespace qm {
 namespace {
@@ -177,6 +178,59 @@ TEST_F(Drawing, ManyNewPicturesInOneFrameEachShowTheirOwnAndADamagedOneIsNamed) 
     shoot();
     for (int i = 0; i < 7; ++i) EXPECT_EQ(at(30 + 55 * i, 50), colours[i]) << i;
     EXPECT_THAT(logged(), HasSubstr("torn.png"));
+}
+
+// A one-pixel TIFF with a tag that no reader knows, of which the TIFF library warns by itself.
+std::string tiffWithAnUnknownTag() {
+    std::string bytes("II*\0\x08\0\0\0", 8);
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> 8 * i);
+    };
+    constexpr std::uint16_t kShort = 3, kLong = 4, kUnknown = 65000;
+    constexpr std::uint32_t kPixelAt = 8 + 2 + 9 * 12 + 4;
+    const std::uint32_t tags[][3] = {{256, kShort, 1}, {257, kShort, 1}, {258, kShort, 8},
+                                     {259, kShort, 1}, {262, kShort, 1}, {273, kLong, kPixelAt},
+                                     {277, kShort, 1}, {279, kLong, 1},  {kUnknown, kShort, 7}};
+    put(std::size(tags), 2);
+    for (const auto& [tag, type, value] : tags) {
+        put(tag, 2);
+        put(type, 2);
+        put(1, 4);
+        put(value, 4);
+    }
+    put(0, 4);
+    return bytes + '\x80';
+}
+
+// A PNG with a bad checksum in its pixels, one with a bad checksum in a comment that can be done without, and a picture
+// in a format whose library prints its complaints.
+TEST_F(Drawing, ThePictureLibrarySpeaksOnlyThroughTheLogOnceForEachPicture) {
+    writePicture("pixels.png", 32, kRed, kRed);
+    std::string pixels = *Files::read("pixels.png");
+    const std::size_t data = pixels.find("IDAT");
+    pixels[data + 4 +
+           (static_cast<std::uint8_t>(pixels[data - 1]) | static_cast<std::uint8_t>(pixels[data - 2]) << 8)] ^= 1;
+    write("pixels.png", pixels);
+    writePicture("comment.png", 32, kBlue, kBlue);
+    std::string comment = *Files::read("comment.png");
+    constexpr std::size_t kAfterHeader = 33;
+    comment.insert(kAfterHeader, std::string("\0\0\0\x03tEXta\0b\0\0\0\0", 15));
+    write("comment.png", comment);
+    write("tiff.png", tiffWithAnUnknownTag());
+
+    const StandardError standardError;
+    scene().add(sprite("pixels.png", {50, 50}));
+    scene().add(sprite("comment.png", {150, 50}));
+    scene().add(sprite("tiff.png", {250, 50}));
+    shoot();
+    shoot();
+    EXPECT_EQ(standardError.written(), "");
+    EXPECT_EQ(at(150, 50), kBlue) << "a warning leaves the picture shown";
+    const std::string lines = logged();
+    EXPECT_THAT(lines, HasSubstr("pixels.png: IDAT: CRC error\n"));
+    EXPECT_THAT(lines, HasSubstr("comment.png: tEXt: CRC error\n"));
+    EXPECT_THAT(lines, HasSubstr("Damaged picture: " + pathOf("tiff.png") + "\n"));
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 3) << lines;
 }
 
 TEST_F(Drawing, AdditiveAndGreyQuads) {

@@ -1,3 +1,4 @@
+#include "engine/DrawList.h"
 #include "engine/PictureTest.h"
 #include "engine/text/Utf8.h"
 
@@ -67,14 +68,44 @@ TEST_F(Labels, MissingAndDamagedFontsAreNamedAndStoodInFor) {
         EXPECT_GT(Label::create("text", font, 50)->contentSize().width, 0);
         EXPECT_THAT(log, testing::HasSubstr(font));
     }
-    EXPECT_EQ(Label::createWithBitmapFont("1", "bad.fnt")->contentSize(), Size{});
-    EXPECT_THAT(log, testing::HasSubstr("bad.fnt"));
+    logged();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Label::createWithBitmapFont("1", "bad.fnt")->contentSize(), Size{});
+    const std::string lines = logged();
+    EXPECT_THAT(lines, testing::HasSubstr("Damaged font: " + pathOf("bad.fnt")));
+    EXPECT_EQ(lines.find("Damaged font"), lines.rfind("Damaged font")) << "named once";
     write("pageless.fnt",
           "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n"
           "char id=49 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=0\n");
     scene().add(Label::createWithBitmapFont("1", "pageless.fnt"));
     frames(1);
     EXPECT_THAT(log, testing::HasSubstr("gone.png"));
+}
+
+// Each font has one character on an 8-pixel page, which a damaged number in its line leaves without a picture.
+TEST_F(Labels, DamagedNumbersInABitmapFontAreNamed) {
+    const struct {
+        const char* glyph;
+        const char* problem;
+    } cases[] = {
+        {"x=0 y=0 width=2147483648 height=4", "line 3: \"width\" is out of range: \"2147483648\""},
+        {"x=0 y=-1 width=4 height=4", "line 3: \"y\" is out of range: \"-1\""},
+        {"x=0 y=0 width=4 height=4x", "line 3: \"height\" is not a number: \"4x\""},
+        {"x=6 y=0 width=4 height=4", "line 3: the character 49 lies outside its page"},
+    };
+    writePicture("page.png", 8, kRed, kRed);
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const std::string font = "font" + std::to_string(i) + ".fnt";
+        write(font, "common lineHeight=10 base=8\npage id=0 file=\"page.png\"\nchar id=49 " +
+                        std::string(cases[i].glyph) + " xoffset=0 yoffset=0 xadvance=5 page=0\n");
+        Label* label = scene().add(Label::createWithBitmapFont("11", font));
+        frames(1);
+        EXPECT_FLOAT_EQ(label->contentSize().width, 10) << "the advance stands";
+        EXPECT_THAT(logged(), testing::HasSubstr(pathOf(font) + ": " + cases[i].problem));
+        DrawList list;
+        Director::collect(list);
+        EXPECT_TRUE(list.items().empty()) << cases[i].glyph;
+        label->removeFromParent();
+    }
 }
 
 }  // namespace

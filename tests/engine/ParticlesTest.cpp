@@ -6,10 +6,12 @@
 namespace qm {
 namespace {
 
+using testing::HasSubstr;
+
 class Emitters : public PictureTest {
 protected:
-    // Twenty white particles that live for half a second, and whatever `extra` adds.
-    Particles* emitter(std::vector<std::pair<std::string, float>> extra) {
+    // Twenty white particles that live for half a second, and whatever `extra` and the keys and values of `xml` add.
+    Particles* emitter(std::vector<std::pair<std::string, float>> extra, const std::string& xml = "") {
         extra.insert(extra.begin(), {{"maxParticles", 20},
                                      {"particleLifespan", 0.5f},
                                      {"duration", -1},
@@ -20,7 +22,7 @@ protected:
         std::string plist = "<plist><dict><key>textureFileName</key><string>dot.png</string>";
         for (const auto& [key, value] : extra)
             plist += "<key>" + key + "</key><real>" + std::to_string(value) + "</real>";
-        write("spark.plist", plist + "</dict></plist>");
+        write("spark.plist", plist + xml + "</dict></plist>");
         writePicture("dot.png", 4, kWhite, kWhite);
         return scene().add(Particles::create("spark.plist"));
     }
@@ -69,13 +71,36 @@ TEST_F(Emitters, ParticlesCircleInRadiusMode) {
     EXPECT_NEAR(oldestParticle().y, -50, 4);
 }
 
+TEST_F(Emitters, DamagedNumbersAreNamedAndCountAsZero) {
+    const struct {
+        const char* value;
+        const char* problem;
+    } cases[] = {
+        {"<real>nan</real>", "is out of range: \"nan\""},
+        {"<real>-inf</real>", "is out of range: \"-inf\""},
+        {"<real>3e38</real>", "is out of range: \"3e38\""},
+        {"<integer>100000000000</integer>", "is out of range: \"100000000000\""},
+        {"<real>12 kph</real>", "is not a number: <real> \"12 kph\""},
+        {"<dict><key>x</key><real>1</real></dict>", "is not a number: <dict>"},
+    };
+    for (const auto& [value, problem] : cases) {
+        Particles* system = emitter({}, "<key>speed</key>" + std::string(value));
+        frames(25);
+        EXPECT_NEAR(oldestParticle().length(), 0, 0.01) << value;
+        EXPECT_THAT(logged(), HasSubstr("spark.plist: \"speed\" " + std::string(problem))) << value;
+        system->removeFromParent();
+    }
+    emitter({{"speed", -1e6}});
+    EXPECT_EQ(logged(), "") << "a great number that is not absurd";
+}
+
 TEST_F(Emitters, CountAsFinishedWithoutAUsableFile) {
     write("bad.plist", "<plist><dict><key>maxParticles</key><real>5");
     for (const char* file : {"bad.plist", "absent.plist"}) {
         scene().add(Particles::create(file))->setRemovesItselfWhenDone(true);
         frames(1);
         EXPECT_TRUE(scene().children().empty());
-        EXPECT_THAT(log, testing::HasSubstr(file));
+        EXPECT_THAT(log, HasSubstr(file));
     }
 }
 

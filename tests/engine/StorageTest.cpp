@@ -1,13 +1,23 @@
+#include <algorithm>
 #include <filesystem>
 
+#include <functional>
+#include <ranges>
+
+#include "engine/DrawList.h"
+#include "engine/Label.h"
+#include "engine/Particles.h"
 #include "engine/ResourceTest.h"
 #include "engine/SettingsStore.h"
+#include "engine/Skeleton.h"
+#include "engine/Texture.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing::AllOf;
 using testing::HasSubstr;
 using StorageTest = ResourceTest;
 
@@ -30,6 +40,73 @@ TEST_F(StorageTest, FilesAreFoundFromTheRootThenThroughTheSearchPathsInOrder) {
     EXPECT_EQ(Files::read("late"), "here");
     Files::remove(Files::locate("late"));
     EXPECT_FALSE(Files::exists("late"));
+}
+
+// Art that names a picture outside the resources, where a picture lies ready to be taken: none of it may take it.
+TEST_F(StorageTest, ArtNamesNoPictureOutsideTheResources) {
+    constexpr int kSide = 7;  // No other picture has this size.
+    constexpr Size kOutsideSize{kSide, kSide};
+    const Image outside{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 255)};
+    ASSERT_TRUE(outside.savePng(pathOf("outside.png")));
+    fs::create_directories(pathOf("res/particles"));
+    Files::setResourceRoot(pathOf("res"));
+    const auto plist = [](const std::string& picture) {
+        return "<plist><dict><key>maxParticles</key><real>5</real><key>particleLifespan</key><real>1</real>"
+               "<key>duration</key><real>-1</real><key>startParticleSize</key><real>7</real><key>startColorAlpha</key>"
+               "<real>1</real><key>textureFileName</key><string>" +
+               picture + "</string></dict></plist>";
+    };
+    const std::string region = "hand\n  rotate: false\n  xy: 0, 0\n  size: 7, 7\n  orig: 7, 7\n  offset: 0, 0\n";
+    write("res/arm.json", R"({"bones": [{"name": "root"}], "slots": [{"name": "hand", "bone": "root",
+        "attachment": "hand"}], "skins": {"default": {"hand": {"hand": {"width": 7, "height": 7}}}}})");
+    const struct {
+        const char* file;
+        std::string text;
+        std::string name;  // As the file has it.
+        std::function<Node*()> create;
+    } cases[] = {
+        {"res/particles/up.plist", plist("../../outside.png"), "../../outside.png",
+         [] { return Particles::create("particles/up.plist"); }},
+        {"res/particles/whole.plist", plist(pathOf("outside.png")), pathOf("outside.png"),
+         [] { return Particles::create("particles/whole.plist"); }},
+        {"res/arm.atlas", "\n../outside.png\nsize: 7,7\n" + region, "../outside.png",
+         [] { return Skeleton::create("arm"); }},
+        {"res/digits.fnt",
+         "common lineHeight=8\npage id=0 file=\"../outside.png\"\n"
+         "char id=49 x=0 y=0 width=7 height=7 xoffset=0 yoffset=0 xadvance=8 page=0\n",
+         "../outside.png", [] { return Label::createWithBitmapFont("1", "digits.fnt"); }},
+    };
+    for (const auto& [file, text, name, create] : cases) {
+        write(file, text);
+        scene().add(create());
+        frames(30);
+        DrawList list;
+        Director::collect(list);
+        EXPECT_TRUE(std::ranges::none_of(list.items(), [&](const DrawList::Item& item) {
+            return item.material.texture && item.material.texture->size() == kOutsideSize;
+        })) << file;
+        EXPECT_THAT(logged(), AllOf(HasSubstr(std::string(file).substr(4)),
+                                    HasSubstr('"' + name + "\" lies outside the resources")));
+        scene().removeAllChildren();
+    }
+}
+
+TEST_F(StorageTest, ANameOfAMegabyteIsQuotedShort) {
+    const std::string name(1 << 20, 'n');
+    write("long.plist", "<plist><dict><key>maxParticles</key><real>5</real><key>textureFileName</key><string>" + name +
+                            "</string></dict></plist>");
+    write("long.json", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": ")" + name + R"("}]})");
+    write("long.atlas", "\nlong.png\nsize: 1,1\n");
+    scene().add(Particles::create("long.plist"));
+    scene().add(Skeleton::create("long"));
+    frames(1);
+    const std::string lines = logged();
+    EXPECT_THAT(lines, AllOf(HasSubstr("Missing file: \"nnn"), HasSubstr("long.json: unknown bone \"nnn")));
+    for (const std::string_view line : std::views::split(lines, '\n') | std::views::transform([](auto part) {
+                                           return std::string_view(part.begin(), part.end());
+                                       })) {
+        EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+    }
 }
 
 TEST_F(StorageTest, SettingsKeepAnyBytesInAPrivateFile) {

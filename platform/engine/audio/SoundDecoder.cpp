@@ -7,7 +7,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
+#include <set>
+#include <utility>
+
+#include "engine/Log.h"
 
 namespace qm {
 
@@ -27,7 +32,15 @@ SoundDecoder::~SoundDecoder() {
     avformat_close_input(&container_);
 }
 
+void SoundDecoder::logDamage(const std::string& file, const std::string& problem) {
+    static std::mutex mutex;  // The mixer's thread decodes music, and other threads effects.
+    static std::set<std::string> named;
+    const std::lock_guard lock(mutex);
+    if (named.insert(file).second) errorLog("The sound %s is damaged%s", file.c_str(), problem.c_str());
+}
+
 bool SoundDecoder::start(const std::string& file) {
+    file_ = file;
     if (avformat_open_input(&container_, ("file:" + file).c_str(), av_find_input_format("m4a"), nullptr) < 0)
         return false;
     const auto isSound = [](const AVStream* stream) { return stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO; };
@@ -57,11 +70,22 @@ bool SoundDecoder::receiveFrame() {
         if (av_read_frame(container_, packet_) < 0) {
             avcodec_send_packet(codec_, nullptr);
         } else if (packet_->stream_index == stream_) {
-            avcodec_send_packet(codec_, packet_);
+            packetTime_ = packet_->pts;
+            if (avcodec_send_packet(codec_, packet_) < 0) noteRejected();
         }
         av_packet_unref(packet_);
     }
+    if (result < 0 && result != AVERROR_EOF) noteRejected();
     return result >= 0;
+}
+
+void SoundDecoder::noteRejected() {
+    if (std::exchange(rejected_, true)) return;
+    const AVRational timeBase = container_->streams[stream_]->time_base;
+    const double seconds = packetTime_ == AV_NOPTS_VALUE ? 0 : packetTime_ * av_q2d(timeBase);
+    char problem[64];
+    std::snprintf(problem, sizeof problem, ": its decoder rejects the packet at %.2f s", seconds);
+    logDamage(file_, problem);
 }
 
 bool SoundDecoder::convertFrame() {

@@ -26,15 +26,23 @@ public:
     SoundDecoder& operator=(const SoundDecoder&) = delete;
     ~SoundDecoder();
 
-    // The next few milliseconds, valid until the next call; empty at the end.
+    // The next few milliseconds, valid until the next call; empty at the end. A packet that the decoder rejects is
+    // left out, and the file is named.
     std::span<const Sample> next();
+
+    // Names a damaged sound once, however often it is played or looped.
+    static void logDamage(const std::string& file, const std::string& problem = "");
 
 private:
     SoundDecoder() = default;
     bool start(const std::string& file);
     bool receiveFrame();
     bool convertFrame();
+    void noteRejected();
 
+    std::string file_;
+    bool rejected_ = false;
+    std::int64_t packetTime_ = 0;  // Of the last packet sent, in the stream's time base.
     AVFormatContext* container_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwrContext* resampler_ = nullptr;

@@ -1,9 +1,13 @@
 #include "engine/particles/EmitterSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -15,17 +19,33 @@ constexpr float kMostParticles = 10'000;
 constexpr float kBlendFactorOne = 1;
 constexpr float kRadiusEmitter = 1;
 
+// Far beyond any emitter's sizes, speeds and times, and far inside a float's range: a larger number is damage.
+constexpr double kLargestNumber = 1e9;
+
+// A number that is missing counts as 0 silently; one that is damaged counts as 0 and is named.
 class Dictionary {
 public:
     explicit Dictionary(pugi::xml_node dict) {
-        for (const pugi::xml_node key : dict.children("key")) values_[key.child_value()] = key.next_sibling().text();
+        for (const pugi::xml_node key : dict.children("key")) values_[key.child_value()] = key.next_sibling();
     }
 
-    std::string text(const std::string& key) { return values_[key].get(); }
+    std::string text(const std::string& key) { return values_[key].text().get(); }
 
     float number(const std::string& key) {
-        const float value = values_[key].as_float();
-        return std::isfinite(value) ? value : 0;
+        const pugi::xml_node value = values_[key];
+        if (!value) return 0;
+        const std::string_view kind = value.name();
+        const char* digits = value.text().get();
+        char* end = nullptr;
+        const double number = std::strtod(digits, &end);
+        while (std::isspace(static_cast<unsigned char>(*end))) ++end;
+        if ((kind != "real" && kind != "integer") || end == digits || *end != '\0') {
+            problems_.push_back('"' + key + "\" is not a number: <" + std::string(kind) + "> " + quoted(digits));
+            return 0;
+        }
+        if (std::abs(number) <= kLargestNumber) return static_cast<float>(number);
+        problems_.push_back('"' + key + "\" is out of range: " + quoted(digits));
+        return 0;
     }
 
     EmitterSettings::Spread spread(const std::string& key, const std::string& varianceKey = "") {
@@ -37,8 +57,11 @@ public:
         return {channel("Red"), channel("Green"), channel("Blue"), channel("Alpha")};
     }
 
+    const std::vector<std::string>& problems() const { return problems_; }
+
 private:
-    std::map<std::string, pugi::xml_text> values_;
+    std::map<std::string, pugi::xml_node> values_;
+    std::vector<std::string> problems_;
 };
 
 EmitterSettings read(Dictionary& plist) {
@@ -81,10 +104,15 @@ std::optional<EmitterSettings> EmitterSettings::load(std::string_view plistPath)
         errorLog("Damaged particle file: %s", std::string(plistPath).c_str());
         return std::nullopt;
     }
+    logProblems(plistPath, plist.problems());
 
     const std::string picture = plist.text("textureFileName");
-    const std::string beside = std::string(plistPath.substr(0, plistPath.rfind('/') + 1)) + picture;
-    if (!picture.empty()) settings.texture = Texture::load(Files::exists(beside) ? beside : picture);
+    if (picture.empty()) return settings;
+    // Beside the plist, or else from the root, as if the plist lay there.
+    std::string file = Files::namedBy(plistPath, picture);
+    if (!file.empty() && !Files::exists(file))
+        file = Files::namedBy(plistPath.substr(plistPath.rfind('/') + 1), picture);
+    if (!file.empty()) settings.texture = Texture::load(file);
     return settings;
 }
 

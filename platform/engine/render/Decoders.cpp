@@ -13,7 +13,7 @@ namespace {
 
 constexpr unsigned kMostThreads = 4;
 
-using Task = std::packaged_task<std::optional<DecodedPicture>()>;
+using Task = std::packaged_task<DecodedPicture()>;
 
 class Pool {
 public:
@@ -59,16 +59,18 @@ Pool& pool() {
 
 }  // namespace
 
-std::future<std::optional<DecodedPicture>> decode(std::string bytes) {
-    Task task([bytes = std::move(bytes)]() -> std::optional<DecodedPicture> {
-        auto image = Image::decode(bytes);
-        if (!image) return std::nullopt;
-        const bool opaque = premultiply(*image);
-        return DecodedPicture{std::move(*image), opaque};
-    });
+std::future<DecodedPicture> decode(std::string bytes) {
+    Task task([bytes = std::move(bytes)] { return decodeNow(bytes); });
     auto decoded = task.get_future();
     pool().add(std::move(task));
     return decoded;
+}
+
+DecodedPicture decodeNow(std::string_view bytes) {
+    DecodedPicture picture;
+    picture.image = Image::decode(bytes, &picture.complaint);
+    if (picture.image) picture.opaque = premultiply(*picture.image);
+    return picture;
 }
 
 bool premultiply(Image& image) {

@@ -283,21 +283,18 @@ void Renderer::upload(const Texture& texture) {
 }
 
 void Renderer::uploadPicture(const Texture& texture) {
-    std::optional<DecodedPicture> picture;
-    if (auto decoding = decoding_.extract(&texture)) {
-        picture = decoding.mapped().get();
-    } else if (auto image = Image::decode(texture.encoded_)) {
-        const bool opaque = Decoders::premultiply(*image);
-        picture = DecodedPicture{std::move(*image), opaque};
-    }
-    if (!picture) {
-        errorLog("Damaged picture: %s", texture.path_.c_str());
+    auto decoding = decoding_.extract(&texture);
+    const DecodedPicture picture = decoding ? decoding.mapped().get() : Decoders::decodeNow(texture.encoded_);
+    const std::string said = picture.complaint.empty() ? "" : ": " + picture.complaint;
+    if (!picture.image) {
+        errorLog("Damaged picture: %s%s", texture.path_.c_str(), said.c_str());
         discard(texture);
         texture.upload_.name = 0;
         return;
     }
-    const Image* image = &picture->image;
-    texture.upload_.opaque = picture->opaque;
+    if (!said.empty()) errorLog("Flawed picture: %s%s", texture.path_.c_str(), said.c_str());
+    const Image* image = &*picture.image;
+    texture.upload_.opaque = picture.opaque;
 
     // The design area is mostly shown at half its size or less, where a picture without mipmaps shimmers.
     if (canMipmap_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -75,7 +75,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     // The pictures of the frame being drawn that are new to this renderer, as they are decoded.
-    std::unordered_map<const Texture*, std::future<std::optional<DecodedPicture>>> decoding_;
+    std::unordered_map<const Texture*, std::future<DecodedPicture>> decoding_;
 };
 
 }  // namespace qm

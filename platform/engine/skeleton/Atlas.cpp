@@ -11,7 +11,6 @@ namespace qm::skeleton {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
-constexpr size_t kLongestQuote = 60;  // A line of a damaged file, and so a region's name, may be of any length.
 
 std::string_view trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(kBlanks);
@@ -28,13 +27,6 @@ std::string_view takeLine(std::string_view& text) {
 // Only a region's properties are indented; a page's and the region names are not.
 bool isIndented(std::string_view line) {
     return line.starts_with(' ') || line.starts_with('\t');
-}
-
-std::string quoted(std::string_view text, size_t longest = kLongestQuote) {
-    if (text.size() <= longest) return '"' + escaped(text) + '"';
-    // Not inside a character of several bytes.
-    while (longest > 0 && (static_cast<unsigned char>(text[longest]) & 0xc0) == 0x80) --longest;
-    return '"' + escaped(text.substr(0, longest)) + "...\"";
 }
 
 std::string sizeText(Size size) {

@@ -61,10 +61,6 @@ std::string text(const Json& value, const std::string& fallback) {
     return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
 }
 
-std::string quoted(const std::string& name) {
-    return '"' + escaped(name) + '"';
-}
-
 void MemberReader::logLine(const std::string& line) const {
     if (linesLogged_.insert(line).second) errorLog("%s", line.c_str());
 }

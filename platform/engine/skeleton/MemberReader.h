@@ -30,8 +30,6 @@ std::span<const Json::Member> members(const Json& object);
 // Whole, with any NUL that the JSON escapes.
 std::string text(const Json& value, const std::string& fallback = "");
 
-std::string quoted(const std::string& name);
-
 // Reads the members of a skeleton's objects. One that is absent gives its fallback silently; one of the wrong type, or
 // a number out of range, gives it with a line in the log, once for each member of each bone, slot, attachment or
 // animation. Any other line is also written once, however often the file repeats its fault.

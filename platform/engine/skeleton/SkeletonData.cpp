@@ -21,13 +21,13 @@ Atlas loadAtlas(const std::string& file) {
     if (!text) return {};
     Atlas atlas = Atlas::parse(*text);
     atlas.file = file;
-    const std::string folder = file.substr(0, file.rfind('/') + 1);
     std::vector<Size> pictures;
     for (AtlasPage& page : atlas.pages) {
-        page.file.insert(0, folder);
-        // Named with the atlas, since the picture's own name rarely tells whose page it is.
-        page.lacksPicture = !Files::exists(page.file);
-        if (page.lacksPicture) reportMissing("file", page.file + ", a page of " + file);
+        page.file = Files::namedBy(file, page.file);
+        // A refused name has been logged already. A missing picture is named with the atlas, since the picture's own
+        // name rarely tells whose page it is.
+        page.lacksPicture = page.file.empty() || !Files::exists(page.file);
+        if (!page.file.empty() && page.lacksPicture) reportMissing("file", page.file + ", a page of " + file);
         pictures.push_back(page.lacksPicture ? Size{} : Texture::measureFile(page.file).value_or(Size{}));
     }
     atlas.fitToPictures(pictures);

@@ -2,7 +2,10 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -11,37 +14,39 @@
 namespace qm::text {
 namespace {
 
-std::string_view field(std::string_view line, const std::string& key) {
+// Far beyond any font's measures, offsets and kerning, in pixels.
+constexpr int kLargestMeasure = 1 << 16;
+constexpr int kLastCharacter = 0x10ffff;
+
+// The value of a key, without its quotes; nothing when the line lacks the key.
+std::optional<std::string_view> field(std::string_view line, const std::string& key) {
     const std::size_t at = line.find(' ' + key + '=');
-    if (at == line.npos) return {};
+    if (at == line.npos) return std::nullopt;
     line.remove_prefix(at + key.size() + 2);
     if (line.starts_with('"')) return line.substr(1, line.find('"', 1) - 1);
     return line.substr(0, line.find(' '));
 }
 
-int integer(std::string_view line, const std::string& key) {
-    const std::string_view digits = field(line, key);
-    int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
-
 // Its baseline is the top of the line, from which the format measures.
 class BitmapTypeface : public Typeface {
 public:
-    BitmapTypeface(const std::string& description, const std::string& folder) {
+    BitmapTypeface(const std::string& description, const std::string& file) {
         std::istringstream lines(description);
         for (std::string line; std::getline(lines, line);) {
+            ++lineNumber_;
             if (line.starts_with("common ")) {
-                lineHeight_ = integer(line, "lineHeight");
+                lineHeight_ = integer(line, "lineHeight", 0);
             } else if (line.starts_with("page ")) {
-                pages_[integer(line, "id")] = Texture::load(folder + std::string(field(line, "file")));
+                const std::string picture = Files::namedBy(file, field(line, "file").value_or(""));
+                pages_[integer(line, "id", 0)] = picture.empty() ? nullptr : Texture::load(picture);
             } else if (line.starts_with("char ")) {
                 readGlyph(line);
             } else if (line.starts_with("kerning ")) {
-                kerning_[{integer(line, "first"), integer(line, "second")}] = integer(line, "amount");
+                const int first = integer(line, "first", 0, kLastCharacter);
+                kerning_[{first, integer(line, "second", 0, kLastCharacter)}] = integer(line, "amount");
             }
         }
+        logProblems(file, problems_);
     }
 
     bool isUsable() const { return lineHeight_ > 0 && !glyphs_.empty(); }
@@ -65,15 +70,43 @@ private:
         float advance = 0;
     };
 
-    void readGlyph(std::string_view line) {
-        Texture* page = pages_[integer(line, "page")];
-        if (!page) return;
-        const auto number = [line](const char* key) { return static_cast<float>(integer(line, key)); };
-        const Rect pixels{number("x"), number("y"), number("width"), number("height")};
-        const Rect area{number("xoffset"), -number("yoffset") - pixels.height, pixels.width, pixels.height};
-        glyphs_[integer(line, "id")] = {{page, page->fractionOf(pixels), area}, number("xadvance")};
+    // A value that is not a whole number within its bounds counts as 0, and is named; a key that is left out is 0.
+    int integer(std::string_view line, const std::string& key, int lowest = -kLargestMeasure,
+                int highest = kLargestMeasure) {
+        const std::string_view digits = field(line, key).value_or("0");
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error == std::errc{} && end == digits.data() + digits.size() && value >= lowest && value <= highest)
+            return value;
+        const bool isNumber = error == std::errc::result_out_of_range || end == digits.data() + digits.size();
+        complain('"' + key + (isNumber ? "\" is out of range: " : "\" is not a number: ") + quoted(digits));
+        return 0;
     }
 
+    void complain(const std::string& problem) {
+        problems_.push_back("line " + std::to_string(lineNumber_) + ": " + problem);
+    }
+
+    void readGlyph(std::string_view line) {
+        const std::size_t problemsBefore = problems_.size();
+        Texture* page = pages_[integer(line, "page", 0)];
+        const int id = integer(line, "id", 0, kLastCharacter);
+        const auto number = [&](const char* key, int lowest) { return static_cast<float>(integer(line, key, lowest)); };
+        const Rect pixels{number("x", 0), number("y", 0), number("width", 0), number("height", 0)};
+        const Rect area{number("xoffset", -kLargestMeasure), -number("yoffset", -kLargestMeasure) - pixels.height,
+                        pixels.width, pixels.height};
+        const float advance = number("xadvance", -kLargestMeasure);
+        if (!page) return;
+        const bool onPage = pixels.right() <= page->size().width && pixels.top() <= page->size().height;
+        if (!onPage && problems_.size() == problemsBefore)
+            complain("the character " + std::to_string(id) + " lies outside its page");
+        // A character with a damaged number still takes its room, but shows nothing that may be another's.
+        const bool drawn = problems_.size() == problemsBefore;
+        glyphs_[id] = {drawn ? GlyphImage{page, page->fractionOf(pixels), area} : GlyphImage{}, advance};
+    }
+
+    std::vector<std::string> problems_;
+    int lineNumber_ = 0;
     float lineHeight_ = 0;
     std::map<int, Ref<Texture>> pages_;
     std::map<char32_t, Glyph> glyphs_;
@@ -89,10 +122,10 @@ Typeface* Typeface::loadBitmap(std::string_view file) {
 
     const auto description = Files::read(file);
     if (!description) return nullptr;
-    auto typeface = std::make_unique<BitmapTypeface>(*description, path.substr(0, path.rfind('/') + 1));
+    auto typeface = std::make_unique<BitmapTypeface>(*description, path);
     if (!typeface->isUsable()) {
         errorLog("Damaged font: %s", path.c_str());
-        return nullptr;
+        typeface.reset();  // Each label asks again, and the log names the font once.
     }
     return (typefaces[path] = std::move(typeface)).get();
 }

@@ -60,6 +60,28 @@ Damage withKeyTimesOf(double seconds) {
     return editedJson([move](Json::Value& root) { move(move, root["animations"]); });
 }
 
+// A bit of a PNG's first picture chunk flipped, so that its checksum fails.
+std::string withBadPixelChecksum(std::string bytes) {
+    const size_t data = bytes.find("IDAT");
+    if (data == std::string::npos) throw std::runtime_error("the file holds no pixels");
+    const auto byteAt = [&](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    bytes[data + 4 + (byteAt(data - 4) << 24 | byteAt(data - 3) << 16 | byteAt(data - 2) << 8 | byteAt(data - 1))] ^= 1;
+    return bytes;
+}
+
+// A comment, which a reader may do without, whose checksum fails, after a PNG's header.
+std::string withBadComment(std::string bytes) {
+    constexpr size_t kAfterHeader = 33;
+    return bytes.insert(kAfterHeader, std::string("\0\0\0\x03tEXta\0b\0\0\0\0", 15));
+}
+
+Damage allOf(std::vector<Damage> damages) {
+    return [damages = std::move(damages)](std::string bytes) {
+        for (const Damage& damage : damages) bytes = damage(std::move(bytes));
+        return bytes;
+    };
+}
+
 // The scripts lead through the damaged screen and on, to show that the game still answers.
 constexpr const char* kToTheHub = "player seasoned\nuntil screen Cover\nautoplay\nuntil screen Home\nwait 2\n";
 constexpr const char* kIntoTheTeamEditorAndBack =
@@ -73,6 +95,9 @@ const std::string kThroughALabelledHub = std::string(kToTheHub) + "until text St
 const std::string kThroughTheTeamEditorAndOk = std::string(kToTheHub) +
                                                "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 1\n"
                                                "tap ui/btn-ok _images/ui/btn-orange-R\nuntil screen Home\nwait 2\n";
+// Pictures are decoded when they are first drawn, which a shot does.
+const std::string kSeeingTheTitle = std::string("player seasoned\nuntil screen Cover\nwait 1\nshot /dev/null\n") +
+                                    "autoplay\nuntil screen Home\nwait 2\nshot /dev/null\n";
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -133,6 +158,27 @@ const DamagedArt kDamagedArt[] = {
      kThroughTheTeamEditor, R"(ui/btn-back.json: in the bone "btn", "y" is a text, not a number)"},
     {"BackWithoutThePictureOfItsPage", "ui/btn-back.atlas", replaced("btn-back.png", "btn-back-gone.png"),
      kThroughTheTeamEditor, "Resources/ui/btn-back.atlas"},
+    {"ParticlePictureOutside", "particles/cover-vfx.plist",
+     replaced("<string>cover-vfx.plist.png</string>", "<string>../../passwd</string>"), kToTheHub,
+     "particles/cover-vfx.plist: the file \"../../passwd\" lies outside the resources"},
+    {"AtlasPageOutside", "ui_home/home.atlas", replaced("\nhome.png\n", "\n../../passwd\n"), kThroughTheTeamEditor,
+     "ui_home/home.atlas: the file \"../../passwd\" lies outside the resources"},
+    {"FontPageOutside", "fonts/fnt/card-level-char.fnt",
+     replaced(R"(file="card-level-char.fnt.png")", R"(file="../../../passwd")"), kThroughADuel,
+     "card-level-char.fnt: the file \"../../../passwd\" lies outside the resources"},
+    {"PictureWithABadChecksum", "cover/cover.png", withBadPixelChecksum, kSeeingTheTitle,
+     "cover/cover.png: IDAT: CRC error"},
+    {"PictureWithABadComment", "cover/logo.png", withBadComment, kSeeingTheTitle, "cover/logo.png: tEXt: CRC error"},
+    {"ParticleNumbers", "particles/menu-day-campfire.plist",
+     allOf({replaced("<real>70</real>", "<real>nan</real>"), replaced("<real>20</real>", "<real>3e38</real>"),
+            replaced("<key>gravityx</key>\n    <real>0</real>", "<key>gravityx</key><dict/>"),
+            replaced("<key>gravityy</key>\n    <real>0</real>", "<key>gravityy</key><real>-inf</real>")}),
+     kThroughTheTeamEditor, "particles/menu-day-campfire.plist: \"speed\" is out of range: \"nan\""},
+    {"FontNumbers", "fonts/fnt/pvp-reroll-count.fnt", replaced(" width=", " width=2147483648 was="), kThroughADuel,
+     "pvp-reroll-count.fnt: line 5: \"width\" is out of range: \"2147483648\""},
+    {"ParticlePictureOfAMegabyte", "particles/tap.plist",
+     replaced("<string>tap.plist.png</string>", "<string>" + std::string(1 << 20, 'n') + "</string>"), kToTheHub,
+     "Missing file: \"nnnnnnnnnn"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
