@@ -91,8 +91,9 @@ void logProblems(std::string_view file, const std::vector<std::string>& problems
         errorLog("%s: and %zu problems more", name.c_str(), problems.size() - kMostLogged);
 }
 
-void reportMissing(std::string_view kind, std::string_view name) {
-    errorLog("Missing %s: %s", std::string(kind).c_str(), quoted(name).c_str());
+void reportMissing(std::string_view kind, std::string_view name, std::string_view whose) {
+    const std::string owner = whose.empty() ? "" : ", " + std::string(whose);
+    errorLog("Missing %s: %s%s", std::string(kind).c_str(), quoted(name).c_str(), owner.c_str());
     const std::lock_guard lock(theLog().mutex);
     if (theLog().missingObserver) theLog().missingObserver(kind, name);
 }

@@ -29,7 +29,8 @@ std::string quoted(std::string_view name, std::size_t longest = kLongestQuote);
 void logProblems(std::string_view file, const std::vector<std::string>& problems);
 
 // Logs that a "file", "bone", "slot", "skin", "attachment", "animation" or "text" does not exist.
-void reportMissing(std::string_view kind, std::string_view name);
+// `whose` tells, where the name alone does not, what asked for it: "a page of" an atlas.
+void reportMissing(std::string_view kind, std::string_view name, std::string_view whose = {});
 
 namespace logging {
 void setVerbose(bool verbose);

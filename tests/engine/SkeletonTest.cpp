@@ -385,7 +385,7 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
          R"(ART.json: in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
         {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009d\u0000y")"), atlas,
          R"(ART.json: unknown slot "bo\x09d\x00y")"},
-        {json, damaged(atlas, "doll.png", "gone.png"), "Missing file: FOLDER/gone.png, a page of ART.atlas", 0},
+        {json, damaged(atlas, "doll.png", "gone.png"), R"(Missing file: "FOLDER/gone.png", a page of "ART.atlas")", 0},
         {damaged(json, R"("attachment": "plain"})", R"("attachment": "plan"})"), atlas,
          R"(ART.json: the slot "body" shows the attachment "plan", which no skin holds)", 1},
         {damaged(json, R"("hat": {"hat": {"path": "plain", "width": 6)",
