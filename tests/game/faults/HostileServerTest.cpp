@@ -86,8 +86,9 @@ class HostileServerTest;
 using Step = void (*)(HostileServerTest&);
 
 // What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, the pop-up with a way
-// back to the start of the title screen, or a hub that goes on by itself.
-enum class Outcome { Told, WayBack, TitleAgain, QuietHub };
+// back to the start of the title screen, a hub that goes on by itself, or a way back to a hub that stays quiet and no
+// longer asks for what the left screen waited for.
+enum class Outcome { Told, WayBack, TitleAgain, QuietHub, QuietHubAfterWayBack };
 
 struct Case {
     const char* name;
@@ -133,6 +134,7 @@ public:
     }
 
     Decoy decoy;
+    std::string leftLookUp;  // What the screen that is left asks for and never has.
 
 protected:
     const Case& hostile() const { return GetParam(); }
@@ -169,6 +171,17 @@ protected:
         session.tap(skeleton, slot);
         session.wait(2);
         return true;
+    }
+
+    // For a minute after the way back: no pop-up, and the left screen's look-up is not posted again.
+    void expectQuietHubWithoutLeftLookUp() {
+        const std::size_t posted = requests(leftLookUp).size();
+        for (const double end = session.now() + 60; session.now() < end; session.wait(1)) {
+            if (UI_Manager::getInstance()->isShowFailed() || screenClass() != "Home") break;
+        }
+        EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << "at " << session.now() << " s";
+        EXPECT_EQ(screenClass(), "Home");
+        EXPECT_EQ(requests(leftLookUp).size(), posted) << leftLookUp << " was posted again";
     }
 
     int dailyQuestAsks() {
@@ -208,6 +221,9 @@ void scrollFriends(HostileServerTest& test) {
 }
 void enterDuel(HostileServerTest&) {
     navigator().showPreparation(0);
+}
+void enterRanking(HostileServerTest&) {
+    navigator().showRanking();
 }
 
 void pressOk(HostileServerTest& test) {
@@ -256,6 +272,22 @@ void addressMailListToNobody(HostileServerTest& test) {
 }
 void typeHeroDataAsMagic(HostileServerTest& test) {
     test.wiretap().spoilEvery("hero_data", [](Json::Value& answer) { answer["type"] = "magic_data"; });
+}
+void loseForGood(HostileServerTest& test, const char* lookUp) {
+    test.leftLookUp = lookUp;
+    test.wiretap().loseEvery(lookUp);
+}
+void loseHelpersForGood(HostileServerTest& test) {
+    loseForGood(test, "friends_help_list");
+}
+void loseOpponentForGood(HostileServerTest& test) {
+    loseForGood(test, "get_opponent");
+}
+void loseMailListForGood(HostileServerTest& test) {
+    loseForGood(test, "mail_list");
+}
+void loseRankingForGood(HostileServerTest& test) {
+    loseForGood(test, "weekly_ranking");
 }
 void refuseHelpers(HostileServerTest& test) {
     test.wiretap().refuseEvery("friends_help_list");
@@ -311,6 +343,15 @@ const Case kCases[] = {
     {"BatchRedirected", title, redirectBatches, tapTitle, Outcome::Told},
     {"LongInbox", hub, lengthenMailList, scrollInbox, Outcome::WayBack},
     {"LongFriendList", title, lengthenFriendList, scrollFriends, Outcome::WayBack},
+    {"HelpersNeverAnsweredThenHome", hub, loseHelpersForGood, enterDuel, Outcome::QuietHubAfterWayBack},
+    {"OpponentNeverAnsweredThenHome", hub, loseOpponentForGood, enterDuel, Outcome::QuietHubAfterWayBack},
+};
+
+// These wait for the inbox's and the ranking's back buttons to work under the connection-failed pop-up; move them into
+// the table above once they do.
+const Case kCasesAwaitingWayBack[] = {
+    {"MailListNeverAnsweredThenHome", hub, loseMailListForGood, enterInbox, Outcome::QuietHubAfterWayBack},
+    {"RankingNeverAnsweredThenHome", hub, loseRankingForGood, enterRanking, Outcome::QuietHubAfterWayBack},
 };
 
 TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
@@ -332,6 +373,11 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
             session.wait(kGiveUpSeconds);
             EXPECT_EQ(screenClass(), "Home");
             break;
+        case Outcome::QuietHubAfterWayBack:
+            EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
+            ASSERT_TRUE(findWayBack()) << "the player found no way back to the hub\n" << drive::describeScreen();
+            expectQuietHubWithoutLeftLookUp();
+            break;
     }
     EXPECT_GT(wiretap().interceptions(), 0) << "the server never turned hostile";
     EXPECT_EQ(decoy.calls(), 0) << "a post went to another address";
@@ -339,8 +385,12 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
     EXPECT_LE(dailyQuestAsks(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCase, HostileServerTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+std::string nameOf(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCase, HostileServerTest, testing::ValuesIn(kCases), nameOf);
+INSTANTIATE_TEST_SUITE_P(DISABLED_AwaitingWayBack, HostileServerTest, testing::ValuesIn(kCasesAwaitingWayBack), nameOf);
 
 }  // namespace
 }  // namespace qm
