@@ -231,7 +231,7 @@ TEST_F(QueueTest, AScreensOwnLookUpLeavesWithItAndAChangeIsPostedUntilAnswered) 
     EXPECT_FALSE(link.isPending("collect_mail"));
     EXPECT_EQ(link.getMailCountValue(), 3);
     for (const ScriptedServer::Post& post : peer.posts) {
-        for (const Json::Value& request : post.payload) EXPECT_NE(request["type"], "friends_help_list");
+        for (const Json::Value& request : post.payload) EXPECT_NE(request["type"].asString(), "friends_help_list");
     }
 }
 
