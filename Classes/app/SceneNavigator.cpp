@@ -27,11 +27,12 @@
 namespace qm {
 namespace {
 
-// What a screen asks of the server while it is built belongs to it, and not to the screen that still runs.
+// The running screen is left, and its own look-ups with it. What the new one asks of the server while it is built
+// belongs to it, and not to the screen that still runs.
 template <class Build>
 Scene* build(Build makeScene) {
     PelkoComm* link = PelkoComm::getInstance();
-    const int mark = link ? link->askedSoFar() : 0;
+    const int mark = link ? link->leaveRunningScreen() : 0;
     Scene* scene = makeScene();
     if (link) link->handOver(scene, mark);
     return scene;

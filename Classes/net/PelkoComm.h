@@ -59,10 +59,11 @@ public:
     bool isPending(std::string_view type) const;
     bool isPending(EVENT_TYPE answer) const;
 
-    // A screen's own look-ups leave the queue once its scene is gone; each request belongs to the scene that ran when
-    // it was made. A screen is built while another still runs, so what it asks for meanwhile is handed to it: take the
-    // mark before building it, and hand over to its scene after.
-    int askedSoFar() const { return idCounter; }
+    // A screen's own look-ups leave the queue with it; each request belongs to the scene that ran when it was made. The
+    // navigator builds a screen while the one that it replaces still runs: leaveRunningScreen() takes that one's own
+    // look-ups out of the queue and gives a mark, and handOver() gives what was asked for since then to the new scene.
+    // A scene that dies otherwise, popped or replaced unseen, takes its own look-ups with it too.
+    int leaveRunningScreen();
     void handOver(Object* scene, int mark);
 
     // Each starts a queue again after the link has given up on it.
@@ -234,7 +235,7 @@ private:
     void giveUpBatch();
     void dropLookUpsOfLeftScreens();
     bool isLeftLookUp(JsonView request) const;
-    bool carriesPending() const;
+    bool carriesPending(const std::vector<std::string>& posted) const;
     bool isLeftOutForGood() const;
     void onProcessCommandMessagesCompleted(const HttpResponse& response);
     bool handleAnswers(JsonView answers);
@@ -273,7 +274,7 @@ private:
     std::string answeredId;
     std::vector<Json::Value> _messagesPending, nameQueue, loginQueue, fbLoginQueue, appVerQueue;
     std::unordered_map<std::string, Asked> asked;  // By id, for each request of the batch queue.
-    std::vector<std::string> carried;              // The ids in the batch post that is out, or was last.
+    std::vector<std::string> carried;              // The ids in the batch post that is out.
 
     std::vector<PelkoCommListener*> listeners;
     EVENT_TYPE eventType = EVENT_NONE;

@@ -70,6 +70,15 @@ bool PelkoComm::isPending(EVENT_TYPE answer) const {
     });
 }
 
+int PelkoComm::leaveRunningScreen() {
+    const Object* running = Director::runningScene();
+    for (auto& [id, request] : asked) {
+        if (request.byScene && request.scene == running) request.scene = nullptr;
+    }
+    dropLookUpsOfLeftScreens();
+    return idCounter;
+}
+
 void PelkoComm::handOver(Object* scene, int mark) {
     for (auto& [id, request] : asked) {
         if (request.number <= mark) continue;
@@ -149,10 +158,12 @@ bool PelkoComm::isLeftLookUp(JsonView request) const {
            servesOnlyItsScreen(typeOf(request));
 }
 
-// Whether the post that was out carried a request that is still unanswered. One whose requests have all had their
-// answers, or have left with their screens, can fail no one.
-bool PelkoComm::carriesPending() const {
-    return std::ranges::any_of(carried, [this](const std::string& id) { return !getMessagebyId(id).isNull(); });
+// Whether a post carried a request that is still unanswered. One whose requests have all had their answers, or have
+// left with their screens, can fail no one.
+bool PelkoComm::carriesPending(const std::vector<std::string>& posted) const {
+    return std::ranges::any_of(posted, [this](const std::string& id) {
+        return std::ranges::find(_messagesPending, id, idOf) != _messagesPending.end();
+    });
 }
 
 bool PelkoComm::isLeftOutForGood() const {
@@ -172,9 +183,11 @@ void PelkoComm::onProcessCommandMessagesCompleted(const HttpResponse& response) 
     debugLog("(int)statusCode %d", response.status);
 
     const Json::Value answers = openAnswer(response, jsonReader);
+    const std::vector<std::string> posted = std::exchange(carried, {});
     const bool movedOn = handleAnswers(answers);
     dropLookUpsOfLeftScreens();
-    if (!carriesPending()) return;
+    // A listener may have posted the queue again, and that post will have its own answer.
+    if (!sendReady || !carriesPending(posted)) return;
     const bool leftOut = isLeftOutForGood();
     if (movedOn && !leftOut) return;
 

@@ -203,9 +203,10 @@ TEST_F(QueueTest, APostThatAnswersAnyOfItsRequestsHasGotSomewhere) {
     }
 }
 
-// The server never answers the helpers' list. It leaves the queue with the screen that asked for it, unlike a collected
-// mail, which waits for its answer through failed posts and the change of screen. What is asked for while the next
-// screen is built belongs to that screen.
+// The server never answers the helpers' list, and a collected mail waits for its answer through failed posts. Then the
+// server heals, slowly, and the mail's answer sends the player to the next screen, which asks for the mail count as it
+// is built; that is posted at once and answered slowly too. The list leaves the queue as its screen is left, and the
+// mail count belongs to the next screen, although the first still ran when it was asked for.
 TEST_F(QueueTest, AScreensOwnLookUpLeavesWithItAndAChangeIsPostedUntilAnswered) {
     peer.answer = [usual = peer.answer](const Json::Value& request) {
         if (request["type"] == "friends_help_list") return Json::Value();
@@ -220,16 +221,29 @@ TEST_F(QueueTest, AScreensOwnLookUpLeavesWithItAndAChangeIsPostedUntilAnswered) 
     link.collect_mail(7, 9);
     EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
 
-    const int mark = link.askedSoFar();
-    Scene* next = Scene::create();
-    link.getMailCount();
-    link.handOver(next, mark);
-    Director::replaceScene(next);
     Http::setOnline(true);
+    peer.holding = transfersHang = true;
     link.retryCommand();
-    EXPECT_EQ(wait(30), (Codes{EVENT_COLLECT_MAIL, EVENT_MAIL_LIST}));
+    wait(3);
+    recorder.once = [&] {
+        peer.posts.clear();
+        peer.holding = transfersHang = true;
+        const int mark = link.leaveRunningScreen();
+        Scene* next = Scene::create();
+        link.getMailCount();
+        link.handOver(next, mark);
+        Director::replaceScene(next);
+    };
+    peer.holding = transfersHang = false;
+    peer.holding.notify_all();
+    EXPECT_EQ(wait(3), (Codes{EVENT_COLLECT_MAIL, EVENT_MAIL_LIST}));
+    peer.holding = transfersHang = false;
+    peer.holding.notify_all();
+    EXPECT_EQ(wait(30), Codes{});
+
     EXPECT_FALSE(link.isPending("collect_mail"));
     EXPECT_EQ(link.getMailCountValue(), 3);
+    EXPECT_FALSE(peer.posts.empty());
     for (const ScriptedServer::Post& post : peer.posts) {
         for (const Json::Value& request : post.payload) EXPECT_NE(request["type"].asString(), "friends_help_list");
     }

@@ -173,9 +173,11 @@ protected:
         return true;
     }
 
-    // For a minute after the way back: no pop-up, and the left screen's look-up is not posted again.
-    void expectQuietHubWithoutLeftLookUp() {
+    // From the pop-up, which has stopped the link, and for a minute after the way back: no pop-up at the hub, and the
+    // left screen's look-up is not posted again, not even by the post that the hub makes as it is built.
+    void expectWayBackToQuietHub() {
         const std::size_t posted = requests(leftLookUp).size();
+        ASSERT_TRUE(findWayBack()) << "the player found no way back to the hub\n" << drive::describeScreen();
         for (const double end = session.now() + 60; session.now() < end; session.wait(1)) {
             if (UI_Manager::getInstance()->isShowFailed() || screenClass() != "Home") break;
         }
@@ -375,8 +377,7 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
             break;
         case Outcome::QuietHubAfterWayBack:
             EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
-            ASSERT_TRUE(findWayBack()) << "the player found no way back to the hub\n" << drive::describeScreen();
-            expectQuietHubWithoutLeftLookUp();
+            expectWayBackToQuietHub();
             break;
     }
     EXPECT_GT(wiretap().interceptions(), 0) << "the server never turned hostile";
