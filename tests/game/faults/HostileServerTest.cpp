@@ -23,6 +23,7 @@ namespace qm {
 namespace {
 
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
+using drive::Wiretap;
 constexpr int kLongList = 40'000;
 
 // A listener on a second loopback address. It counts who calls, reads a little and hangs up with an error.
@@ -86,9 +87,10 @@ class HostileServerTest;
 using Step = void (*)(HostileServerTest&);
 
 // What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, the pop-up with a way
-// back to the start of the title screen, a hub that goes on by itself, or a way back to a hub that stays quiet and no
-// longer asks for what the left screen waited for.
-enum class Outcome { Told, WayBack, TitleAgain, QuietHub, QuietHubAfterWayBack };
+// back to the start of the title screen, a hub that goes on by itself, the pop-up with the back button working under
+// it and a hub that works once the server heals, or a way back to a hub that stays quiet and no longer asks for what
+// the left screen waited for.
+enum class Outcome { Told, WayBack, TitleAgain, QuietHub, BackAndHeal, QuietHubAfterWayBack };
 
 struct Case {
     const char* name;
@@ -173,11 +175,33 @@ protected:
         return true;
     }
 
+    // Touches back alone, and only while the pop-up is up: Retry would take it down and free the screen's own touches.
+    bool goBackUnderPopUp() {
+        for (const double end = session.now() + kGiveUpSeconds; session.now() < end;) {
+            if (screenClass() == "Home" && !Director::isChangingScene()) return true;
+            const bool tried =
+                UI_Manager::getInstance()->isShowFailed() && tapIfShown("ui/btn-back", "_images/ui/btn-white-L");
+            if (!tried) session.wait(1);
+        }
+        return false;
+    }
+    // The hub's pop-up, if its requests failed meanwhile, gives way to Retry. Then the hub's requests are answered,
+    // and the menu leads to the inbox, whose list comes.
+    bool hubWorksOnceHealed() {
+        wiretap().healPosts(Wiretap::kBatchPath);
+        if (UI_Manager::getInstance()->isShowFailed()) tapIfShown("ui_alert/connecting", "_images/ui/btn-green");
+        if (!session.waitFor([] { return !serverLink().isPending("mail_count"); }, kGiveUpSeconds)) return false;
+        session.tap("ui_home/home", "_images/ui/btn_menu");
+        session.wait(0.5);
+        session.tap("ui_home/home_menu", "_images/ui/btn_news");
+        session.untilScreen("Inbox");
+        return session.waitFor([] { return findSkeleton("ui_inbox/inbox-user-btn") != nullptr; }, kGiveUpSeconds);
+    }
     // From the pop-up, which has stopped the link, and for a minute after the way back: no pop-up at the hub, and the
     // left screen's look-up is not posted again, not even by the post that the hub makes as it is built.
     void expectWayBackToQuietHub() {
         const std::size_t posted = requests(leftLookUp).size();
-        ASSERT_TRUE(findWayBack()) << "the player found no way back to the hub\n" << drive::describeScreen();
+        ASSERT_TRUE(goBackUnderPopUp()) << "back led nowhere from under the pop-up\n" << drive::describeScreen();
         for (const double end = session.now() + 60; session.now() < end; session.wait(1)) {
             if (UI_Manager::getInstance()->isShowFailed() || screenClass() != "Home") break;
         }
@@ -224,14 +248,24 @@ void scrollFriends(HostileServerTest& test) {
 void enterDuel(HostileServerTest&) {
     navigator().showPreparation(0);
 }
+
 void enterRanking(HostileServerTest&) {
     navigator().showRanking();
+}
+void friendList(HostileServerTest& test) {
+    test.startAtHub();
+    navigator().showFriends();
+    test.session.untilScreen("Friend");
+    test.session.wait(3);
+}
+void sendKeysToAll(HostileServerTest& test) {
+    test.session.tap("ui_friend/friendList", "_images/ui/btn-green-big");
 }
 
 void pressOk(HostileServerTest& test) {
     test.session.tap({1203, 136});
 }
-void beginDuel(HostileServerTest& test) {
+void secondDuelStep(HostileServerTest& test) {
     test.startAtHub();
     enterDuel(test);
     test.session.untilScreen("Preparation");
@@ -239,6 +273,9 @@ void beginDuel(HostileServerTest& test) {
     pressOk(test);
     test.session.untilScreen("Preparation2");
     test.session.wait(3);
+}
+void beginDuel(HostileServerTest& test) {
+    secondDuelStep(test);
     pressOk(test);
     test.session.untilScreen("Gameplay");
 }
@@ -319,6 +356,9 @@ void startQuestDayInWords(HostileServerTest& test) {
 void redirectBatches(HostileServerTest& test) {
     test.wiretap().redirectPosts("/api/batch", test.decoy.address() + "/api/batch");
 }
+void failBatches(HostileServerTest& test) {
+    test.wiretap().failPosts(Wiretap::kBatchPath, 500);
+}
 void lengthenMailList(HostileServerTest& test) {
     test.wiretap().editNext("mail_list",
                             [](Json::Value& answer) { HostileServerTest::inflate(answer["mails"], "mailID"); });
@@ -345,13 +385,12 @@ const Case kCases[] = {
     {"BatchRedirected", title, redirectBatches, tapTitle, Outcome::Told},
     {"LongInbox", hub, lengthenMailList, scrollInbox, Outcome::WayBack},
     {"LongFriendList", title, lengthenFriendList, scrollFriends, Outcome::WayBack},
+    {"FailingInInbox", hub, failBatches, enterInbox, Outcome::BackAndHeal},
+    {"FailingInRanking", hub, failBatches, enterRanking, Outcome::BackAndHeal},
+    {"FailingInFriendList", friendList, failBatches, sendKeysToAll, Outcome::BackAndHeal},
+    {"FailingInSecondDuelStep", secondDuelStep, failBatches, pressOk, Outcome::BackAndHeal},
     {"HelpersNeverAnsweredThenHome", hub, loseHelpersForGood, enterDuel, Outcome::QuietHubAfterWayBack},
     {"OpponentNeverAnsweredThenHome", hub, loseOpponentForGood, enterDuel, Outcome::QuietHubAfterWayBack},
-};
-
-// These wait for the inbox's and the ranking's back buttons to work under the connection-failed pop-up; move them into
-// the table above once they do.
-const Case kCasesAwaitingWayBack[] = {
     {"MailListNeverAnsweredThenHome", hub, loseMailListForGood, enterInbox, Outcome::QuietHubAfterWayBack},
     {"RankingNeverAnsweredThenHome", hub, loseRankingForGood, enterRanking, Outcome::QuietHubAfterWayBack},
 };
@@ -375,6 +414,11 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
             session.wait(kGiveUpSeconds);
             EXPECT_EQ(screenClass(), "Home");
             break;
+        case Outcome::BackAndHeal:
+            EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
+            ASSERT_TRUE(goBackUnderPopUp()) << "back led nowhere from under the pop-up\n" << drive::describeScreen();
+            EXPECT_TRUE(hubWorksOnceHealed()) << "the healed server left the hub stuck\n" << drive::describeScreen();
+            break;
         case Outcome::QuietHubAfterWayBack:
             EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
             expectWayBackToQuietHub();
@@ -386,12 +430,8 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
     EXPECT_LE(dailyQuestAsks(), 2);
 }
 
-std::string nameOf(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(EachCase, HostileServerTest, testing::ValuesIn(kCases), nameOf);
-INSTANTIATE_TEST_SUITE_P(DISABLED_AwaitingWayBack, HostileServerTest, testing::ValuesIn(kCasesAwaitingWayBack), nameOf);
+INSTANTIATE_TEST_SUITE_P(EachCase, HostileServerTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm
