@@ -2,6 +2,7 @@
 
 #include "battle/Gameplay.h"
 #include "engine/Director.h"
+#include "net/PelkoComm.h"
 #include "screens/collection/Card_UI.h"
 #include "screens/collection/Hero.h"
 #include "screens/collection/Magic_UI.h"
@@ -25,54 +26,75 @@
 
 namespace qm {
 namespace {
-void show(Node* screen) {
-    Director::replaceScene(sceneWith(screen));
+
+// The running screen is left, and its own look-ups with it. What the new one asks of the server while it is built
+// belongs to it, and not to the screen that still runs.
+template <class Build>
+Scene* build(Build makeScene) {
+    PelkoComm* link = PelkoComm::getInstance();
+    const int mark = link ? link->leaveRunningScreen() : 0;
+    Scene* scene = makeScene();
+    if (link) link->handOver(scene, mark);
+    return scene;
 }
+
+template <class Build>
+void show(Build makeScene) {
+    Director::replaceScene(build(makeScene));
+}
+
+template <class Create>
+void showScreen(Create create) {
+    show([&] { return sceneWith(create()); });
+}
+
 }  // namespace
 
 void SceneNavigator::showSplash() {
-    show(SplashScreen::create());
+    showScreen([] { return SplashScreen::create(); });
 }
 
 void SceneNavigator::showLanguage() {
-    show(Language::create());
+    showScreen([] { return Language::create(); });
 }
 
 void SceneNavigator::showCover() {
-    show(Cover::create());
+    showScreen([] { return Cover::create(); });
 }
 
 void SceneNavigator::showLogin(int mode) {
-    Director::replaceScene(Login::createScene(mode));
+    show([&] { return Login::createScene(mode); });
 }
 
 void SceneNavigator::showWelcome() {
-    Director::replaceScene(WelcomeToTutorial::createScene());
+    show([] { return WelcomeToTutorial::createScene(); });
 }
 
 void SceneNavigator::showTutorialHome(bool cardTutorialDone) {
-    show(HomeForTutorial::create(cardTutorialDone));
+    showScreen([&] { return HomeForTutorial::create(cardTutorialDone); });
 }
 
 void SceneNavigator::showHome() {
-    show(Home::create());
+    showScreen([] { return Home::create(); });
 }
 
 void SceneNavigator::showStory() {
-    show(Story::create());
+    showScreen([] { return Story::create(); });
 }
 
 void SceneNavigator::showCredits() {
-    show(Credit::create());
+    showScreen([] { return Credit::create(); });
 }
 
 void SceneNavigator::showPreparation(int storyId) {
-    Director::replaceScene(Preparation::createScene(storyId));
+    show([&] { return Preparation::createScene(storyId); });
 }
 
 void SceneNavigator::showBattle(const BattleSetup& setup, float fadeSeconds) {
-    Scene* scene = Gameplay::createScene(setup.friendIdx, setup.freeRerollCount, setup.storyId, setup.tutorialIdx,
-                                         setup.playerImagePath, setup.enemyImagePath);
+    Scene* scene = build([&] {
+        return Gameplay::createScene(setup.friendIdx, setup.freeRerollCount, setup.storyId, setup.tutorialIdx,
+                                     setup.playerImagePath, setup.enemyImagePath);
+    });
     if (fadeSeconds > 0) {
         Director::replaceSceneWithFade(scene, fadeSeconds);
     } else {
@@ -81,39 +103,39 @@ void SceneNavigator::showBattle(const BattleSetup& setup, float fadeSeconds) {
 }
 
 void SceneNavigator::showTreasure(bool win, bool story, int tutorialMode) {
-    Director::replaceScene(Treasure::createScene(win, story, tutorialMode));
+    show([&] { return Treasure::createScene(win, story, tutorialMode); });
 }
 
 void SceneNavigator::showCards(bool isTutorial, const std::string& fromScene, CardQueue queue) {
-    Director::replaceScene(Card_UI::createScene(isTutorial, fromScene, queue));
+    show([&] { return Card_UI::createScene(isTutorial, fromScene, queue); });
 }
 
 void SceneNavigator::showTeamEditor() {
-    show(Team_UI::create());
+    showScreen([] { return Team_UI::create(); });
 }
 
 void SceneNavigator::showHeroCatalogue() {
-    show(Hero::create());
+    showScreen([] { return Hero::create(); });
 }
 
 void SceneNavigator::showMagicList() {
-    show(Magic_UI::create());
+    showScreen([] { return Magic_UI::create(); });
 }
 
 void SceneNavigator::showShop(ShopList firstList) {
-    show(Shop::create(static_cast<int>(firstList)));
+    showScreen([&] { return Shop::create(static_cast<int>(firstList)); });
 }
 
 void SceneNavigator::showFriends() {
-    show(Friend::create());
+    showScreen([] { return Friend::create(); });
 }
 
 void SceneNavigator::showInbox() {
-    show(Inbox::create());
+    showScreen([] { return Inbox::create(); });
 }
 
 void SceneNavigator::showRanking() {
-    show(WeeklyRanking::create());
+    showScreen([] { return WeeklyRanking::create(); });
 }
 
 }  // namespace qm

@@ -66,7 +66,19 @@ constexpr Command kCommands[] = {
     {"is_weekly_ranking", Document::RankingType, EVENT_IS_WEEKLY_RANKING},
 };
 
+// Look-ups whose answers only the screen that asked reads, and which a screen makes again whenever it needs them. The
+// static tables, the player's documents, the daily quests and the treasure's value, which the treasure boxes read after
+// the battle, are not among them: later screens read them from the cache.
+constexpr std::string_view kOwnLookUps[] = {
+    "friends_help_list", "get_opponent",   "more_dice", "mail_list",
+    "weekly_ranking",    "search_friends", "npc_prize", "mail_count",
+};
+
 }  // namespace
+
+bool servesOnlyItsScreen(std::string_view type) {
+    return std::ranges::count(kOwnLookUps, type) > 0;
+}
 
 const Command* findCommand(std::string_view type) {
     const auto command = std::ranges::find(kCommands, type, &Command::type);

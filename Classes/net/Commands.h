@@ -18,4 +18,9 @@ struct Command {
 // Null for an unknown type, and for "mail_count", whose answer is only a number.
 const Command* findCommand(std::string_view type);
 
+// Whether only the screen that asked reads the answer, so that the request may leave the queue unanswered once that
+// screen is gone. Every other request is posted until it is answered: it changes what the player owns or has done, or
+// it fills a document that later screens read.
+bool servesOnlyItsScreen(std::string_view type);
+
 }  // namespace qm

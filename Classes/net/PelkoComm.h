@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/JsonView.h"
@@ -57,6 +58,13 @@ public:
     // Whether a batched request is still unanswered. The one whose answer is being announced no longer counts.
     bool isPending(std::string_view type) const;
     bool isPending(EVENT_TYPE answer) const;
+
+    // A screen's own look-ups leave the queue with it; each request belongs to the scene that ran when it was made. The
+    // navigator builds a screen while the one that it replaces still runs: leaveRunningScreen() takes that one's own
+    // look-ups out of the queue and gives a mark, and handOver() gives what was asked for since then to the new scene.
+    // A scene that dies otherwise, popped or replaced unseen, takes its own look-ups with it too.
+    int leaveRunningScreen();
+    void handOver(Object* scene, int mark);
 
     // Each starts a queue again after the link has given up on it.
     void retryCommand();
@@ -190,6 +198,13 @@ private:
         std::uint64_t revision = 0;
     };
     struct Endpoint;
+    // What the link keeps of a batched request besides what it posts.
+    struct Asked {
+        int number = 0;  // The running number that ends its id.
+        bool byScene = false;
+        Weak<Object> scene;  // That asked for it, while it lives.
+        int posts = 0;       // That have carried it since it was made or the link last gave up.
+    };
 
     // In milliseconds: the least time between two posts, and how long a batch waits for more requests.
     static constexpr int batchInterval = 1000;
@@ -220,8 +235,11 @@ private:
     void awaitBatchAnswer();
     void postBatch();
     void giveUpBatch();
+    void dropLookUpsOfLeftScreens();
+    bool isLeftLookUp(JsonView request) const;
+    bool carriesPending(const std::vector<std::string>& posted) const;
+    bool isLeftOutForGood() const;
     void onProcessCommandMessagesCompleted(const HttpResponse& response);
-    bool answersOldest(JsonView answers) const;
     bool handleAnswers(JsonView answers);
     void handleAnswer(JsonView answer);
     void returnToTitle();
@@ -258,6 +276,8 @@ private:
     std::optional<std::int64_t> batchStartTime;
     std::string answeredId;
     std::vector<Json::Value> _messagesPending, nameQueue, loginQueue, fbLoginQueue, appVerQueue;
+    std::unordered_map<std::string, Asked> asked;  // By id, for each request of the batch queue.
+    std::vector<std::string> carried;              // The ids in the batch post that is out.
 
     std::vector<PelkoCommListener*> listeners;
     EVENT_TYPE eventType = EVENT_NONE;

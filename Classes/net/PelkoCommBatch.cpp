@@ -5,8 +5,10 @@
 #include "core/Config.h"
 #include "core/Navigator.h"
 #include "core/Settings.h"
+#include "engine/Director.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "net/Commands.h"
 #include "net/PelkoComm.h"
 #include "net/Wire.h"
@@ -18,6 +20,8 @@ constexpr int kAnswerTimeoutMilliseconds = 30'000;
 constexpr bool isRemove = true;  // An answered request leaves the queue.
 constexpr std::size_t kShortQueue = 10;
 constexpr int kLongestQuietPause = 60'000;  // In milliseconds.
+// A request that this many posts have carried without its answer fails the batch, as that many failed posts do.
+constexpr int kMostPostsWithoutAnswer = 10;
 
 std::string typeOf(JsonView message) {
     return message["type"].asString();
@@ -49,6 +53,8 @@ void PelkoComm::queueCommand(std::string_view type, Json::Value request) {
     request["id"] = genUniqueId();
     request["type"] = std::string(type);
     request["token"] = Settings::getString("token");
+    Scene* running = Director::runningScene();
+    asked[idOf(request)] = {.number = idCounter, .byScene = running != nullptr, .scene = running};
     _messagesPending.push_back(std::move(request));
     processCommandMessages(0);
 }
@@ -65,6 +71,23 @@ bool PelkoComm::isPending(EVENT_TYPE answer) const {
     });
 }
 
+int PelkoComm::leaveRunningScreen() {
+    const Object* running = Director::runningScene();
+    for (auto& [id, request] : asked) {
+        if (request.byScene && request.scene == running) request.scene = nullptr;
+    }
+    dropLookUpsOfLeftScreens();
+    return idCounter;
+}
+
+void PelkoComm::handOver(Object* scene, int mark) {
+    for (auto& [id, request] : asked) {
+        if (request.number <= mark) continue;
+        request.byScene = true;
+        request.scene = scene;
+    }
+}
+
 // A restart after a give-up, by the player's retry or by the next screen, begins again at the usual pace.
 void PelkoComm::retryCommand() {
     if (commanScheduler) return;
@@ -75,6 +98,7 @@ void PelkoComm::retryCommand() {
 }
 
 void PelkoComm::processCommandMessages(float) {
+    dropLookUpsOfLeftScreens();
     if (_messagesPending.empty() || Settings::getString("token").empty()) return;
     if (!isSpacedFromLastPost(kBatchQueue)) return;
     if (!sendReady) return awaitBatchAnswer();
@@ -111,14 +135,18 @@ void PelkoComm::postBatch() {
     debugLog("url = %s", url.c_str());
 
     Json::Value batch(Json::arrayValue);
+    carried.clear();
     for (const Json::Value& request : _messagesPending) {
         debugLog("%s id %s", typeOf(request).c_str(), idOf(request).c_str());
         batch.append(request);
+        carried.push_back(idOf(request));
+        ++asked[carried.back()].posts;
     }
     post(url, "processCommandMessages", batch, &PelkoComm::onProcessCommandMessagesCompleted);
 }
 
 void PelkoComm::giveUpBatch() {
+    for (auto& [id, request] : asked) request.posts = 0;
     if (isRetriedQuietly()) {
         sendReady = 1;
         sendCount = 0;
@@ -129,6 +157,41 @@ void PelkoComm::giveUpBatch() {
     giveUp(kBatchQueue);
 }
 
+// The answer to a screen's own look-up would reach no one once that screen is gone, and a server that never gives it
+// would fail every post of the screens after it.
+void PelkoComm::dropLookUpsOfLeftScreens() {
+    std::erase_if(_messagesPending, [this](const Json::Value& request) {
+        if (!isLeftLookUp(request)) return false;
+        debugLog("drop %s id %s", typeOf(request).c_str(), idOf(request).c_str());
+        asked.erase(idOf(request));
+        return true;
+    });
+}
+
+bool PelkoComm::isLeftLookUp(JsonView request) const {
+    const auto found = asked.find(idOf(request));
+    return found != asked.end() && found->second.byScene && !found->second.scene &&
+           servesOnlyItsScreen(typeOf(request));
+}
+
+// Whether a post carried a request that is still unanswered. One whose requests have all had their answers, or have
+// left with their screens, can fail no one.
+bool PelkoComm::carriesPending(const std::vector<std::string>& posted) const {
+    return std::ranges::any_of(posted, [this](const std::string& id) {
+        return std::ranges::find(_messagesPending, id, idOf) != _messagesPending.end();
+    });
+}
+
+bool PelkoComm::isLeftOutForGood() const {
+    return std::ranges::any_of(_messagesPending, [this](JsonView request) {
+        const auto found = asked.find(idOf(request));
+        return found != asked.end() && found->second.posts >= kMostPostsWithoutAnswer;
+    });
+}
+
+// The server may answer any of the requests of a post, in any order, and leave the others to a later post. So a post
+// gets somewhere when it answers any of them, but a request that the server goes on leaving out while it answers the
+// others is given up on all the same, so that its screen does not wait without a word.
 void PelkoComm::onProcessCommandMessagesCompleted(const HttpResponse& response) {
     sendReady = 1;
     debugLog("onProcessCommandMessagesCompleted callback");
@@ -136,41 +199,35 @@ void PelkoComm::onProcessCommandMessagesCompleted(const HttpResponse& response) 
     debugLog("(int)statusCode %d", response.status);
 
     const Json::Value answers = openAnswer(response, jsonReader);
-    if (handleAnswers(answers)) return;
+    const std::vector<std::string> posted = std::exchange(carried, {});
+    const bool movedOn = handleAnswers(answers);
+    dropLookUpsOfLeftScreens();
+    // A listener may have posted the queue again, and that post will have its own answer.
+    if (!sendReady || !carriesPending(posted)) return;
+    const bool leftOut = isLeftOutForGood();
+    if (movedOn && !leftOut) return;
     // Only a server that has answered can be flooded. A phone without a connection reached nobody, and asks again at
     // the usual pace, so that it is heard as soon as the connection is back.
-    if (response.status != 0) ++unansweredPosts;
+    if (!movedOn && response.status != 0) ++unansweredPosts;
 
     debugLog("response failed");
     debugLog("send %i", sendCount);
-    if (!mayPostAgain() && !_messagesPending.empty()) giveUpBatch();
+    if (!mayPostAgain() || leftOut) giveUpBatch();
 }
 
-// A post gets somewhere when it answers the oldest request, or orders a new login. Any answer would not do: a server
-// that answers the requests queued after one but never that one would keep the link posting it for ever, while its
-// screen waits without a word. The server answers in the order of the post, so an answer cut short still counts.
-bool PelkoComm::answersOldest(JsonView answers) const {
-    if (_messagesPending.empty()) return true;
-    const JsonView oldest = _messagesPending.front();
-    for (const JsonView answer : answers) {
-        if (ordersLogin(answer) || answersRequest(answer, oldest)) return true;
-    }
-    return false;
-}
-
-// Handles every element that answers a pending request, and tells whether the post got anywhere.
+// Handles every element that answers a pending request, and tells whether the post got anywhere: whether it answered
+// one, or ordered a new login.
 bool PelkoComm::handleAnswers(JsonView answers) {
-    const bool movedOn = answersOldest(answers);
-    if (movedOn) sendCount = unansweredPosts = 0;
-
+    bool movedOn = false;
     for (const JsonView answer : answers) {
         logAnswer(answer);
         if (ordersLogin(answer)) {
             returnToTitle();
-            break;
+            return true;
         }
         const Json::Value request = getMessagebyId(idOf(answer));
         if (!answersRequest(answer, request)) continue;
+        if (!std::exchange(movedOn, true)) sendCount = unansweredPosts = 0;
         answeredId = idOf(answer);
         handleAnswer(answer);
         const std::string answered = std::exchange(answeredId, {});
@@ -202,6 +259,7 @@ void PelkoComm::returnToTitle() {
     Settings::setFlag("isLoginFacebook", false);
     Settings::setString("token", "");
     _messagesPending.clear();
+    asked.clear();
     navigator().showCover();
 }
 
@@ -216,6 +274,7 @@ bool PelkoComm::removeMessagebyId(const std::string& id) {
     if (request == requests.end()) return false;
 
     requests.erase(request);
+    asked.erase(id);
     debugLog("remove %s", id.c_str());
     if (requests.empty()) debugLog("All Pending Messages Cleared");
     return true;

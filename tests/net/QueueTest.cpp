@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Node.h"
 #include "net/LinkTest.h"
 #include "net/ScriptedServer.h"
 
@@ -162,6 +163,90 @@ TEST_F(QueueTest, AnAnswerToSomethingElseIsAFailedPostAndTheRequestWaitsForItsOw
         EXPECT_FALSE(link.isPending("player_data"));
     }
     link.removePelkoCommListener(&asker);
+}
+
+// The server answers the requests of a post newest first, and leaves the oldest to a later post in some rows, the first
+// answer coming slowly in one. A post that answers any of its requests has got somewhere, so none of this fails.
+TEST_F(QueueTest, APostThatAnswersAnyOfItsRequestsHasGotSomewhere) {
+    const struct {
+        const char* order;
+        std::size_t postsWithoutOldest;
+        bool slow = false;
+    } rows[] = {
+        {"newest first", 0},
+        {"the oldest a post late", 1},
+        {"the oldest two posts late", 2},
+        {"the oldest a post late, after a slow answer", 1, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.order);
+        peer.posts.clear();
+        peer.tamper = [&](Json::Value& answers) {
+            Json::Value reordered(Json::arrayValue);
+            for (Json::ArrayIndex at = answers.size(); at-- > 0;) {
+                const bool late = answers[at]["type"] == "player_data" && peer.posts.size() <= row.postsWithoutOldest;
+                if (!late) reordered.append(answers[at]);
+            }
+            answers = reordered;
+        };
+        peer.holding = transfersHang = row.slow;
+        link.getPlayerData();
+        link.getTextData();
+        link.getSkillData();
+        Codes codes = wait(12);
+        peer.holding = transfersHang = false;
+        peer.holding.notify_all();
+        std::ranges::copy(wait(5), std::back_inserter(codes));
+
+        EXPECT_EQ(codes, (Codes{EVENT_SKILL_DATA, EVENT_TEXT_DATA, EVENT_PLAYER_DATA}));
+        EXPECT_EQ(peer.posts.size(), row.postsWithoutOldest + 1);
+    }
+}
+
+// The server never answers the helpers' list, and a collected mail waits for its answer through failed posts. Then the
+// server heals, slowly, and the mail's answer sends the player to the next screen, which asks for the mail count as it
+// is built; that is posted at once and answered slowly too. The list leaves the queue as its screen is left, and the
+// mail count belongs to the next screen, although the first still ran when it was asked for.
+TEST_F(QueueTest, AScreensOwnLookUpLeavesWithItAndAChangeIsPostedUntilAnswered) {
+    peer.answer = [usual = peer.answer](const Json::Value& request) {
+        if (request["type"] == "friends_help_list") return Json::Value();
+        Json::Value answer = usual(request);
+        if (request["type"] == "mail_count") answer["mailCount"] = 3;
+        return answer;
+    };
+    Director::runWithScene(Scene::create());
+    wait(1);
+    Http::setOnline(false);
+    link.getFriendHelpList();
+    link.collect_mail(7, 9);
+    EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
+
+    Http::setOnline(true);
+    peer.holding = transfersHang = true;
+    link.retryCommand();
+    wait(3);
+    recorder.once = [&] {
+        peer.posts.clear();
+        peer.holding = transfersHang = true;
+        const int mark = link.leaveRunningScreen();
+        Scene* next = Scene::create();
+        link.getMailCount();
+        link.handOver(next, mark);
+        Director::replaceScene(next);
+    };
+    peer.holding = transfersHang = false;
+    peer.holding.notify_all();
+    EXPECT_EQ(wait(3), (Codes{EVENT_COLLECT_MAIL, EVENT_MAIL_LIST}));
+    peer.holding = transfersHang = false;
+    peer.holding.notify_all();
+    EXPECT_EQ(wait(30), Codes{});
+
+    EXPECT_FALSE(link.isPending("collect_mail"));
+    EXPECT_EQ(link.getMailCountValue(), 3);
+    EXPECT_FALSE(peer.posts.empty());
+    for (const ScriptedServer::Post& post : peer.posts) {
+        for (const Json::Value& request : post.payload) EXPECT_NE(request["type"].asString(), "friends_help_list");
+    }
 }
 
 TEST_F(QueueTest, AnUnansweredBatchIsGivenUpAfterThirtySecondsAndCanBeRetriedOnTheSpot) {

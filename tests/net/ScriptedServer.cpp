@@ -59,6 +59,7 @@ ScriptedServer::ScriptedServer() : http_(std::make_unique<httplib::Server>()) {
     answer = [](const Json::Value&) { return *qm::parseJson(R"({"state": "success"})"); };
     http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         if (silent) return silent.wait(true);
+        holding.wait(true);
         posts.push_back({request.path, decipher(request.get_param_value("data"))});
         response.set_content(body ? *body : envelope(respond(posts.back().payload)), "application/json");
     });
@@ -70,6 +71,8 @@ ScriptedServer::ScriptedServer() : http_(std::make_unique<httplib::Server>()) {
 ScriptedServer::~ScriptedServer() {
     silent = false;
     silent.notify_all();
+    holding = false;
+    holding.notify_all();
     http_->stop();
     listener_.join();
 }

@@ -36,6 +36,7 @@ public:
     std::function<void(Json::Value& answers)> tamper;
     std::optional<std::string> body;  // Sent in place of any answer.
     std::atomic<bool> silent = false;
+    std::atomic<bool> holding = false;  // While it is true, answers wait, as a slow server's do.
 
 private:
     std::string respond(const Json::Value& payload) const;

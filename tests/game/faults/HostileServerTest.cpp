@@ -93,9 +93,10 @@ using Step = void (*)(HostileServerTest&);
 
 // What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, the pop-up with a way
 // back to the start of the title screen, a hub that goes on by itself, the pop-up with the back button working under
-// it and a hub that works once the server heals, or a hub that asks a failing server ever more slowly and at the usual
-// pace again once it heals.
-enum class Outcome { Told, WayBack, TitleAgain, QuietHub, BackAndHeal, EverMoreSlowly };
+// it and a hub that works once the server heals, a way back to a hub that stays quiet and no longer asks for what the
+// left screen waited for, or a hub that asks a failing server ever more slowly and at the usual pace again once it
+// heals.
+enum class Outcome { Told, WayBack, TitleAgain, QuietHub, BackAndHeal, QuietHubAfterWayBack, EverMoreSlowly };
 
 struct Case {
     const char* name;
@@ -141,6 +142,7 @@ public:
     }
 
     Decoy decoy;
+    std::string leftLookUp;  // What the screen that is left asks for and never has.
 
 protected:
     const Case& hostile() const { return GetParam(); }
@@ -225,6 +227,18 @@ protected:
         EXPECT_GT(requests("mail_count").size(), asked);
         EXPECT_FALSE(serverLink().isPending("mail_count")) << "the healed server is still asked slowly";
         EXPECT_EQ(screenClass(), "Home");
+    }
+    // From the pop-up, which has stopped the link, and for a minute after the way back: no pop-up at the hub, and the
+    // left screen's look-up is not posted again, not even by the post that the hub makes as it is built.
+    void expectWayBackToQuietHub() {
+        const std::size_t posted = requests(leftLookUp).size();
+        ASSERT_TRUE(goBackUnderPopUp()) << "back led nowhere from under the pop-up\n" << drive::describeScreen();
+        for (const double end = session.now() + 60; session.now() < end; session.wait(1)) {
+            if (UI_Manager::getInstance()->isShowFailed() || screenClass() != "Home") break;
+        }
+        EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << "at " << session.now() << " s";
+        EXPECT_EQ(screenClass(), "Home");
+        EXPECT_EQ(requests(leftLookUp).size(), posted) << leftLookUp << " was posted again";
     }
 
     int dailyQuestAsks() {
@@ -329,6 +343,22 @@ void addressMailListToNobody(HostileServerTest& test) {
 void typeHeroDataAsMagic(HostileServerTest& test) {
     test.wiretap().spoilEvery("hero_data", [](Json::Value& answer) { answer["type"] = "magic_data"; });
 }
+void loseForGood(HostileServerTest& test, const char* lookUp) {
+    test.leftLookUp = lookUp;
+    test.wiretap().loseEvery(lookUp);
+}
+void loseHelpersForGood(HostileServerTest& test) {
+    loseForGood(test, "friends_help_list");
+}
+void loseOpponentForGood(HostileServerTest& test) {
+    loseForGood(test, "get_opponent");
+}
+void loseMailListForGood(HostileServerTest& test) {
+    loseForGood(test, "mail_list");
+}
+void loseRankingForGood(HostileServerTest& test) {
+    loseForGood(test, "weekly_ranking");
+}
 void refuseHelpers(HostileServerTest& test) {
     test.wiretap().refuseEvery("friends_help_list");
 }
@@ -394,6 +424,10 @@ const Case kCases[] = {
     {"FailingInFriendList", friendList, failBatches, sendKeysToAll, Outcome::BackAndHeal},
     {"FailingInSecondDuelStep", secondDuelStep, failBatches, pressOk, Outcome::BackAndHeal},
     {"EveryPostFailingAtIdleHub", hub, failBatches, reenterHub, Outcome::EverMoreSlowly},
+    {"HelpersNeverAnsweredThenHome", hub, loseHelpersForGood, enterDuel, Outcome::QuietHubAfterWayBack},
+    {"OpponentNeverAnsweredThenHome", hub, loseOpponentForGood, enterDuel, Outcome::QuietHubAfterWayBack},
+    {"MailListNeverAnsweredThenHome", hub, loseMailListForGood, enterInbox, Outcome::QuietHubAfterWayBack},
+    {"RankingNeverAnsweredThenHome", hub, loseRankingForGood, enterRanking, Outcome::QuietHubAfterWayBack},
 };
 
 TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
@@ -423,6 +457,10 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
         case Outcome::EverMoreSlowly:
             expectFewerPostsAsFailuresGoOn();
             expectUsualPaceOnceHealed();
+            break;
+        case Outcome::QuietHubAfterWayBack:
+            EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
+            expectWayBackToQuietHub();
             break;
     }
     EXPECT_GT(wiretap().interceptions(), 0) << "the server never turned hostile";

@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 
 #include "engine/Clock.h"
 #include "game/hub/HubTest.h"
@@ -58,6 +59,29 @@ TEST_F(DailyQuestTest, ARefusalOrALostConnectionLeavesTheRewardWithinReach) {
     run("network up\ntap ui_alert/connecting _images/ui/btn-green\nuntil text 20050");
     EXPECT_FALSE(screen<Home>().isShowLoading());
     EXPECT_TRUE(shows("Collected"));
+}
+
+// The reward is collected while every post fails, and the player goes to the duel and back by its back button under the
+// connection-failed pop-up. The collection goes on being posted, under its one id, until the server heals, and the
+// reward is counted once.
+TEST_F(DailyQuestTest, ACollectionOutlivesAWayBackUnderFailingPostsAndIsCarriedOutOnceTheServerHeals) {
+    fulfilThirdQuest();
+    const int coins = owned("coin");
+    run("network down");
+    tapInMenu("btn_collect3");
+    navigator().showPreparation(0);
+    session.untilText("Retry");
+    run("tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 15");
+    EXPECT_TRUE(serverLink().isPending("collect_daily_quest"));
+
+    run("network up");
+    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
+    EXPECT_TRUE(session.waitFor([] { return !serverLink().isPending("collect_daily_quest"); }, 10));
+    EXPECT_TRUE(cached(Document::CollectDailyQuest).succeeded());
+    std::set<std::string> ids;
+    for (const Json::Value& request : requests("collect_daily_quest")) ids.insert(request["id"].asString());
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_EQ(owned("coin"), coins + 50);
 }
 
 TEST_F(DailyQuestTest, ANewDayResetsProgressAndAsksOnceForItsQuests) {
