@@ -1,5 +1,7 @@
 #include "ui/BoneFollowers.h"
 
+#include <algorithm>
+
 #include "ui/UI_Manager.h"
 
 namespace qm {
@@ -26,8 +28,10 @@ void fadeWithSlot(Node* node, Skeleton* skeleton, const char* slot) {
     node->setOpacity(static_cast<int>(255 * skeleton->slot(slot).a));
 }
 
+// An entrance shorter than the head start, as damaged art may have, has begun once it has played whole.
 bool hasEntranceBegun(const Skeleton* skeleton) {
-    return skeleton->timeOn(0) >= kEntranceHeadStart;
+    const bool isPlaying = !skeleton->animationOn(0).empty();
+    return isPlaying && skeleton->timeOn(0) >= std::min(kEntranceHeadStart, skeleton->durationOn(0));
 }
 
 void showAfterFirstFrame(Node* node) {

@@ -98,6 +98,15 @@ const std::string kThroughTheTeamEditorAndOk = std::string(kToTheHub) +
 // Pictures are decoded when they are first drawn, which a shot does.
 const std::string kSeeingTheTitle = std::string("player seasoned\nuntil screen Cover\nwait 1\nshot /dev/null\n") +
                                     "autoplay\nuntil screen Home\nwait 2\nshot /dev/null\n";
+// Captions that stand once their skeleton's entrance has begun: a missing entrance has begun, and ended, at once.
+const std::string kToTheCaptionedCardScreen = std::string(kToTheHub) +
+                                              "tap ui_home/home _images/ui/btn_card\nuntil screen Card_UI\nwait 2\n"
+                                              "until text Back\nuntil text 20000\n";
+const std::string kToTheCaptionedShop =
+    std::string(kToTheHub) + "tap ui_home/home gem\nuntil screen Shop\nwait 2\nuntil text 20,000\n";
+const std::string kToTheCaptionedTeamEditor = std::string(kToTheHub) +
+                                              "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 2\n"
+                                              "until text Teams\n";
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -131,6 +140,11 @@ const DamagedArt kDamagedArt[] = {
     {"TitleBarWithItsExitRenamed", "ui/ui-title.json", replaced(R"("out":{)", R"("gone":{)"), kThroughTheTeamEditor,
      "out in ui/ui-title"},
     {"HubForEver", "ui_home/home.json", withKeyTimesOf(1e8), kThroughALabelledHub, "ui_home/home.json"},
+    {"BackWithoutItsEntrance", "ui/btn-back.json", withoutAnimation("in"), kToTheCaptionedCardScreen,
+     "in in ui/btn-back"},
+    {"ShopWithoutItsEntrance", "ui_shop/shop.json", withoutAnimation("in"), kToTheCaptionedShop, "in in ui_shop/shop"},
+    {"TitleBarWithoutItsEntrance", "ui/ui-title.json", withoutAnimation("in"), kToTheCaptionedTeamEditor,
+     "in in ui/ui-title"},
     {"HeroesForEver", "char/char.json", withKeyTimesOf(1e8), kThroughADuel, "char/char.json"},
     {"BackWithItsPictureMisnamed", "ui/btn-back.json",
      replaced(R"("attachment":"_images/ui/btn-white-L")", R"("attachment":"_images/ui/btn-white-l")"),
