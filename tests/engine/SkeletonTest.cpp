@@ -13,6 +13,7 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view kAtlas = R"(
 doll.png
@@ -324,6 +325,8 @@ TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
         write(name + ".atlas", damaged.atlas);
         Skeleton* skeleton = scene().add(Skeleton::create(name));
         EXPECT_THAT(logged(), HasSubstr(damaged.complaint)) << name;
+        scene().add(Skeleton::create(name));
+        EXPECT_THAT(logged(), Not(HasSubstr(damaged.complaint))) << name << " was named again";
         skeleton->play(0, "in");
         frames(2);
         EXPECT_TRUE(drawn(skeleton).empty()) << name;

@@ -70,8 +70,11 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(std::string_view jsonFile
     const auto& [file, atlas, _] = key;
     std::optional<SkeletonData> data =
         loadFiles(file.empty() ? std::string(jsonFile) : file, atlas.empty() ? std::string(atlasFile) : atlas, scale);
-    if (!data) return std::make_shared<SkeletonData>();
-    return cache[key] = std::make_shared<SkeletonData>(std::move(*data));
+    // A damaged file is named once, however many instances ask for it; a missing one may yet be written.
+    const bool isFound = !file.empty() && !atlas.empty();
+    auto loaded = data ? std::make_shared<SkeletonData>(std::move(*data)) : std::make_shared<SkeletonData>();
+    if (data || isFound) cache[key] = loaded;
+    return loaded;
 }
 
 Transform placement(Vec2 position, float degrees, float scaleX, float scaleY) {
