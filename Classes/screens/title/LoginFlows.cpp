@@ -135,8 +135,9 @@ void Login::onNamed(JsonView answer) {
         nameChosen = true;
         return documents.addPlayerDocuments();
     }
+    // Any refusal is told, or the player would not know why the panel stays. A name is the one thing to change here.
     hideLoading();
-    if (answer["message"].asString() == "same name in sever") showMessage(kPlayerNameTaken);
+    showMessage(kPlayerNameTaken);
 }
 
 void Login::onDocumentsComplete() {

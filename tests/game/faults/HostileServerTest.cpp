@@ -494,5 +494,27 @@ TEST_F(OversizedTokenTest, IsRefusedAndLeavesThePhoneAbleToRegisterAfterARestart
     EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << drive::describeScreen();
 }
 
+// A name step whose answer holds a name of 5 MB: refused, told, and another name leads to the hub.
+using OversizedNameTest = GameTest;
+
+TEST_F(OversizedNameTest, IsRefusedAndToldAndAnotherNameLeadsToTheHub) {
+    constexpr std::size_t kNameBytes = 5 << 20;
+    submitRegistration("Cid", "abc");
+    run("until text Tell us your name\nwait 1");
+    session.wiretap().editNext("playerName",
+                               [](Json::Value& answer) { answer["player"]["name"] = std::string(kNameBytes, 'n'); });
+    fillField("ui_login/register-name", "field-user", "cid7");
+    session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
+    session.untilText("That player name is taken");
+    EXPECT_LT(Settings::getString("playerName").size(), kNameBytes) << "the name was stored";
+
+    run("wait 2");
+    session.tap("ui_alert/alert-small", "_images/ui/btn-orange");
+    run("wait 1");
+    fillField("ui_login/register-name", "field-user", "cid8");
+    session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
+    session.untilScreen("Home");
+}
+
 }  // namespace
 }  // namespace qm
