@@ -31,15 +31,6 @@ std::unordered_map<std::string, Ref<Texture>>& cache() {
     return textures;
 }
 
-// The damaged files that have been logged, by a hash of what they held: each user asks again, and one line is enough
-// until the file is written anew.
-bool isNewDamage(const std::string& file, std::string_view bytes) {
-    static std::unordered_map<std::string, std::size_t> logged;
-    const std::size_t content = std::hash<std::string_view>{}(bytes);
-    const auto [known, isNew] = logged.try_emplace(file, content);
-    return isNew || std::exchange(known->second, content) != content;
-}
-
 std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (const char byte : bytes.substr(at, 4)) value = value << 8 | static_cast<std::uint8_t>(byte);
