@@ -34,9 +34,10 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
+// Tidied as well, without "." or ".." or doubled slashes, since the paths found in it are compared with it as text.
 std::string absoluteFolder(const std::string& folder) {
     std::error_code ignored;
-    return withSlash(std::filesystem::absolute(folder, ignored).string());
+    return withSlash(std::filesystem::absolute(folder, ignored).lexically_normal().string());
 }
 
 bool isFile(const std::string& path) {
@@ -100,7 +101,7 @@ const std::string& writableFolder() {
 
 void addSearchPath(std::string_view folder) {
     const std::string base = folder.starts_with('/') ? "" : folders().resourceRoot;
-    folders().searchPaths.push_back(withSlash(base + std::string(folder)));
+    folders().searchPaths.push_back(absoluteFolder(base + std::string(folder)));
 }
 
 std::string locate(std::string_view path) {

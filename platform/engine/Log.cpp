@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -89,6 +91,14 @@ void logProblems(std::string_view file, const std::vector<std::string>& problems
         errorLog("%s: %s", name.c_str(), problems[i].c_str());
     if (problems.size() > kMostLogged)
         errorLog("%s: and %zu problems more", name.c_str(), problems.size() - kMostLogged);
+}
+
+bool isNewDamage(std::string_view file, std::string_view bytes) {
+    static std::unordered_map<std::string, std::size_t> logged;
+    const std::size_t content = std::hash<std::string_view>{}(bytes);
+    const std::lock_guard lock(theLog().mutex);
+    const auto [known, isNew] = logged.try_emplace(std::string(file), content);
+    return isNew || std::exchange(known->second, content) != content;
 }
 
 void reportMissing(std::string_view kind, std::string_view name, std::string_view whose) {

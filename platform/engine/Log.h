@@ -28,6 +28,10 @@ std::string quoted(std::string_view name, std::size_t longest = kLongestQuote);
 // are: a file of noise would otherwise flood the log.
 void logProblems(std::string_view file, const std::vector<std::string>& problems);
 
+// Whether a damaged file's problems are yet to be logged: each of its users asks again, and one report is enough until
+// the file is written anew with other bytes.
+bool isNewDamage(std::string_view file, std::string_view bytes);
+
 // Logs that a "file", "bone", "slot", "skin", "attachment", "animation" or "text" does not exist.
 // `whose` tells, where the name alone does not, what asked for it: "a page of" an atlas.
 void reportMissing(std::string_view kind, std::string_view name, std::string_view whose = {});

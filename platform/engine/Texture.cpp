@@ -31,15 +31,6 @@ std::unordered_map<std::string, Ref<Texture>>& cache() {
     return textures;
 }
 
-// The damaged files that have been logged, by a hash of what they held: each user asks again, and one line is enough
-// until the file is written anew.
-bool isNewDamage(const std::string& file, std::string_view bytes) {
-    static std::unordered_map<std::string, std::size_t> logged;
-    const std::size_t content = std::hash<std::string_view>{}(bytes);
-    const auto [known, isNew] = logged.try_emplace(file, content);
-    return isNew || std::exchange(known->second, content) != content;
-}
-
 std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (const char byte : bytes.substr(at, 4)) value = value << 8 | static_cast<std::uint8_t>(byte);
@@ -66,19 +57,73 @@ std::optional<Size> measure(std::string_view bytes) {
     return Size{static_cast<float>(image->width), static_cast<float>(image->height)};
 }
 
-// The picture library's own reader keeps what it has to say in the picture's record; the image loader would let it
-// print that to standard error, and from several threads at once.
-std::optional<Image> decodePng(std::string_view bytes, std::string* complaint) {
-    png_image png{.version = PNG_IMAGE_VERSION};
-    std::optional<Image> image;
-    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        png.format = PNG_FORMAT_RGBA;
-        image = Image{static_cast<int>(png.width), static_cast<int>(png.height),
-                      std::vector<std::uint8_t>(PNG_IMAGE_SIZE(png))};
-        if (!png_image_finish_read(&png, nullptr, image->pixels.data(), 0, nullptr)) image.reset();
+// A PNG being read from memory, and what the picture library has to say of it: the image loader would let the library
+// print that to standard error, and from several threads at once. A fault outweighs the warnings before it, and of
+// these the first is enough, so that a picture is one line in the log.
+struct PngReading {
+    std::string_view bytes;
+    std::string complaint;
+    bool failed = false;
+};
+
+void readPngBytes(png_structp png, png_bytep into, png_size_t count) {
+    auto& reading = *static_cast<PngReading*>(png_get_io_ptr(png));
+    if (count > reading.bytes.size()) png_error(png, "the file ends early");
+    std::memcpy(into, reading.bytes.data(), count);
+    reading.bytes.remove_prefix(count);
+}
+
+void pngFault(png_structp png, png_const_charp message) {
+    auto& reading = *static_cast<PngReading*>(png_get_error_ptr(png));
+    reading.complaint = message;
+    reading.failed = true;
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp png, png_const_charp message) {
+    auto& reading = *static_cast<PngReading*>(png_get_error_ptr(png));
+    if (reading.complaint.empty()) reading.complaint = message;
+}
+
+// The pixels as the file holds them, widened to 8-bit RGBA and never converted to another colour space, whatever
+// gamma or colour chunks the file has: art is drawn as it was painted. Nothing here may own memory, as a fault jumps
+// back to the start.
+void readPngPixels(png_structp png, png_infop info, Image& image) {
+    if (setjmp(png_jmpbuf(png))) return;
+    png_read_info(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const auto width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (std::max(width, height) > kLongestSide || png_get_rowbytes(png, info) != width * 4)
+        png_error(png, "unexpected picture size");
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.pixels.resize(std::size_t{width} * height * 4);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, &image.pixels[std::size_t{y} * width * 4], nullptr);
     }
-    if (png.warning_or_error && complaint) *complaint = png.message;
-    png_image_free(&png);
+    png_read_end(png, nullptr);
+}
+
+std::optional<Image> decodePng(std::string_view bytes, std::string* complaint) {
+    PngReading reading{.bytes = bytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, pngFault, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return std::nullopt;
+    }
+    png_set_read_fn(png, &reading, readPngBytes);
+    Image image;
+    readPngPixels(png, info, image);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (complaint) *complaint = reading.complaint;
+    if (reading.failed) return std::nullopt;
     return image;
 }
 

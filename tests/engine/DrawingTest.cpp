@@ -1,3 +1,5 @@
+#include <png.h>
+
 #include "engine/DrawList.h"
 #include "engine/PictureTest.h"
 #include "engine/ScrollView.h"
@@ -231,6 +233,54 @@ TEST_F(Drawing, ThePictureLibrarySpeaksOnlyThroughTheLogOnceForEachPicture) {
     EXPECT_THAT(lines, HasSubstr("comment.png: tEXt: CRC error\n"));
     EXPECT_THAT(lines, HasSubstr("Damaged picture: " + pathOf("tiff.png") + "\n"));
     EXPECT_EQ(std::ranges::count(lines, '\n'), 3) << lines;
+}
+
+// A two-pixel RGBA PNG of `depth` bits a channel whose colours are given in 8 bits; `gamma` writes a gAMA chunk with
+// that file gamma, `sRgb` an sRGB chunk.
+std::string pngOf(int depth, const std::vector<Color>& colours, double gamma, bool sRgb) {
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp png, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, colours.size(), 1, depth, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (gamma > 0) png_set_gAMA(png, info, gamma);
+    if (sRgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_write_info(png, info);
+    std::vector<png_byte> row;
+    for (const Color& c : colours) {
+        for (const std::uint8_t channel : {c.r, c.g, c.b, c.a}) {
+            row.push_back(channel);
+            if (depth == 16) row.push_back(channel);  // So that each channel is the 8-bit value times 257.
+        }
+    }
+    png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// Art is drawn as it was painted: the decoder converts no colours, whatever depth and colour chunks a picture has.
+TEST_F(Drawing, APicturesPixelsComeOutAsTheFileHoldsThem) {
+    const std::vector<Color> colours = {{80, 68, 129, 255}, {200, 30, 7, 128}};
+    const struct {
+        int depth;
+        double gamma;
+        bool sRgb;
+    } cases[] = {{16, 0, false}, {16, 1.0, false}, {16, 1 / 2.2, true}, {8, 1.0, false}, {8, 0, false}};
+    for (const auto& [depth, gamma, sRgb] : cases) {
+        std::string complaint;
+        const std::optional<Image> image = Image::decode(pngOf(depth, colours, gamma, sRgb), &complaint);
+        ASSERT_TRUE(image) << depth;
+        EXPECT_EQ(complaint, "");
+        EXPECT_EQ(image->at(0, 0), colours[0]) << depth << " bits, gamma " << gamma << (sRgb ? ", sRGB" : "");
+        EXPECT_EQ(image->at(1, 0), colours[1]) << depth << " bits, gamma " << gamma << (sRgb ? ", sRGB" : "");
+    }
 }
 
 TEST_F(Drawing, AdditiveAndGreyQuads) {

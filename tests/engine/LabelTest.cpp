@@ -86,7 +86,9 @@ TEST_F(Labels, DamagedNumbersInABitmapFontAreNamed) {
     const struct {
         const char* glyph;
         const char* problem;
+        float width = 10;  // The advance of two characters, which stands unless it is damaged itself.
     } cases[] = {
+        {"x=0 y=0 width=4 height=4 xadvance=-1", "line 3: \"xadvance\" is out of range: \"-1\"", 0},
         {"x=0 y=0 width=2147483648 height=4", "line 3: \"width\" is out of range: \"2147483648\""},
         {"x=0 y=-1 width=4 height=4", "line 3: \"y\" is out of range: \"-1\""},
         {"x=0 y=0 width=4 height=4x", "line 3: \"height\" is not a number: \"4x\""},
@@ -99,7 +101,7 @@ TEST_F(Labels, DamagedNumbersInABitmapFontAreNamed) {
                         std::string(cases[i].glyph) + " xoffset=0 yoffset=0 xadvance=5 page=0\n");
         Label* label = scene().add(Label::createWithBitmapFont("11", font));
         frames(1);
-        EXPECT_FLOAT_EQ(label->contentSize().width, 10) << "the advance stands";
+        EXPECT_FLOAT_EQ(label->contentSize().width, cases[i].width) << cases[i].glyph;
         EXPECT_THAT(logged(), testing::HasSubstr(pathOf(font) + ": " + cases[i].problem));
         DrawList list;
         Director::collect(list);

@@ -1,5 +1,7 @@
 #include "engine/Particles.h"
 
+#include <filesystem>
+
 #include "engine/DrawList.h"
 #include "engine/PictureTest.h"
 
@@ -92,6 +94,35 @@ TEST_F(Emitters, DamagedNumbersAreNamedAndCountAsZero) {
     }
     emitter({{"speed", -1e6}});
     EXPECT_EQ(logged(), "") << "a great number that is not absurd";
+}
+
+// Each effect loads its plist anew, as a tap does on every touch; a damaged one is named once until it changes.
+TEST_F(Emitters, DamageIsNamedOnceHoweverOftenTheFileIsLoaded) {
+    emitter({}, "<key>speed</key><real>nan</real>");
+    write("bad.plist", "<plist><dict><key>maxParticles</key><real>5");
+    for (int i = 0; i < 3; ++i) {
+        scene().add(Particles::create("spark.plist"));
+        scene().add(Particles::create("bad.plist"));
+    }
+    EXPECT_EQ(logged(), "spark.plist: \"speed\" is out of range: \"nan\"\nDamaged particle file: bad.plist\n");
+    emitter({}, "<key>speed</key><real>inf</real>");
+    EXPECT_EQ(logged(), "spark.plist: \"speed\" is out of range: \"inf\"\n") << "damaged anew";
+}
+
+// A picture that the art simply lacks is missing, with the plist that named it, wherever it was looked for.
+TEST_F(Emitters, AMissingPictureIsNamedWithItsPlist) {
+    std::filesystem::create_directory(pathOf("fx"));
+    writePicture("dot.png", 4, kWhite, kWhite);
+    write("fx/gone.plist",
+          "<plist><dict><key>maxParticles</key><real>5</real><key>textureFileName</key>"
+          "<string>../ui/nothere.png</string></dict></plist>");
+    write("fx/rooted.plist",
+          "<plist><dict><key>maxParticles</key><real>5</real><key>textureFileName</key>"
+          "<string>dot.png</string></dict></plist>");
+    scene().add(Particles::create("fx/gone.plist"));
+    EXPECT_EQ(logged(), "Missing file: \"ui/nothere.png\", the picture of \"fx/gone.plist\"\n");
+    scene().add(Particles::create("fx/rooted.plist"));
+    EXPECT_EQ(logged(), "") << "found from the root, as if the plist lay there";
 }
 
 TEST_F(Emitters, CountAsFinishedWithoutAUsableFile) {

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using StorageTest = ResourceTest;
 
 TEST_F(StorageTest, FilesAreFoundFromTheRootThenThroughTheSearchPathsInOrder) {
@@ -88,6 +89,23 @@ TEST_F(StorageTest, ArtNamesNoPictureOutsideTheResources) {
         EXPECT_THAT(logged(), AllOf(HasSubstr(std::string(file).substr(4)),
                                     HasSubstr('"' + name + "\" lies outside the resources")));
         scene().removeAllChildren();
+    }
+}
+
+// However the resource folder is written, what its art names inside it is found, and what lies beside it is not.
+TEST_F(StorageTest, AnUntidyResourceFolderStillHoldsItsArt) {
+    fs::create_directories(pathOf("res/cover"));
+    write("res/cover/cover.atlas", "\ncover.png\n");
+    const std::string res = pathOf("res");
+    for (const std::string& root : {res + "/.", res + "//", res + "/cover/..", "./" + fs::relative(res).string(),
+                                    (fs::relative(res) / ".").string()}) {
+        Files::setResourceRoot(root);
+        const std::string atlas = Files::locate("cover/cover.atlas");
+        ASSERT_NE(atlas, "") << root;
+        EXPECT_EQ(Files::namedBy(atlas, "cover.png"), res + "/cover/cover.png") << root;
+        EXPECT_EQ(Files::namedBy(atlas, "../../outside.png"), "") << root;
+        EXPECT_THAT(logged(), AllOf(HasSubstr("\"../../outside.png\" lies outside"), Not(HasSubstr("cover.png\""))))
+            << root;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
@@ -90,6 +91,17 @@ EmitterSettings read(Dictionary& plist) {
     };
 }
 
+// Beside the plist, or else from the root, as if the plist lay there. A name that leaves the resources is refused and
+// logged; a missing picture is named with its plist, since the picture's own name rarely tells whose it is.
+std::string pictureFile(std::string_view plistPath, const std::string& picture) {
+    const std::string besideIt = Files::namedBy(plistPath, picture);
+    if (besideIt.empty() || Files::exists(besideIt)) return besideIt;
+    const std::filesystem::path fromRoot = std::filesystem::path(picture).lexically_normal();
+    if (!fromRoot.empty() && *fromRoot.begin() != ".." && Files::exists(fromRoot.string())) return fromRoot.string();
+    reportMissing("file", besideIt, "the picture of " + quoted(plistPath));
+    return {};
+}
+
 }  // namespace
 
 std::optional<EmitterSettings> EmitterSettings::load(std::string_view plistPath) {
@@ -101,17 +113,16 @@ std::optional<EmitterSettings> EmitterSettings::load(std::string_view plistPath)
     Dictionary plist(document.child("plist").child("dict"));
     EmitterSettings settings = read(plist);
     if (!parsed || settings.maxParticles == 0) {
-        errorLog("Damaged particle file: %s", std::string(plistPath).c_str());
+        if (isNewDamage(Files::locate(plistPath), *bytes))
+            errorLog("Damaged particle file: %s", std::string(plistPath).c_str());
         return std::nullopt;
     }
-    logProblems(plistPath, plist.problems());
+    if (!plist.problems().empty() && isNewDamage(Files::locate(plistPath), *bytes))
+        logProblems(plistPath, plist.problems());
 
     const std::string picture = plist.text("textureFileName");
     if (picture.empty()) return settings;
-    // Beside the plist, or else from the root, as if the plist lay there.
-    std::string file = Files::namedBy(plistPath, picture);
-    if (!file.empty() && !Files::exists(file))
-        file = Files::namedBy(plistPath.substr(plistPath.rfind('/') + 1), picture);
+    const std::string file = pictureFile(plistPath, picture);
     if (!file.empty()) settings.texture = Texture::load(file);
     return settings;
 }

@@ -95,7 +95,7 @@ private:
         const Rect pixels{number("x", 0), number("y", 0), number("width", 0), number("height", 0)};
         const Rect area{number("xoffset", -kLargestMeasure), -number("yoffset", -kLargestMeasure) - pixels.height,
                         pixels.width, pixels.height};
-        const float advance = number("xadvance", -kLargestMeasure);
+        const float advance = number("xadvance", 0);  // A pen that steps back would write over its own letters.
         if (!page) return;
         const bool onPage = pixels.right() <= page->size().width && pixels.top() <= page->size().height;
         if (!onPage && problems_.size() == problemsBefore)

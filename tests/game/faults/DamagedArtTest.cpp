@@ -190,9 +190,12 @@ const DamagedArt kDamagedArt[] = {
      kThroughTheTeamEditor, "particles/menu-day-campfire.plist: \"speed\" is out of range: \"nan\""},
     {"FontNumbers", "fonts/fnt/pvp-reroll-count.fnt", replaced(" width=", " width=2147483648 was="), kThroughADuel,
      "pvp-reroll-count.fnt: line 5: \"width\" is out of range: \"2147483648\""},
+    {"ParticlePictureMissing", "particles/logo-vfx.plist",
+     replaced("<string>logo-vfx.plist.png</string>", "<string>../ui/nothere.png</string>"), kToTheHub,
+     R"(Missing file: "ui/nothere.png", the picture of "particles/logo-vfx.plist")"},
     {"ParticlePictureOfAMegabyte", "particles/tap.plist",
      replaced("<string>tap.plist.png</string>", "<string>" + std::string(1 << 20, 'n') + "</string>"), kToTheHub,
-     "Missing file: \"nnnnnnnnnn"},
+     "Missing file: \"particles/nnnnnnnnnn"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
