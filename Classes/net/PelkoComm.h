@@ -236,6 +236,7 @@ private:
     void postBatch();
     void giveUpBatch();
     void dropLookUpsOfLeftScreens();
+    bool hasLeftItsScreen(const std::string& id) const;
     bool isLeftLookUp(JsonView request) const;
     bool carriesPending(const std::vector<std::string>& posted) const;
     bool isLeftOutForGood() const;

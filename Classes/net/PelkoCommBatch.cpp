@@ -168,6 +168,11 @@ void PelkoComm::dropLookUpsOfLeftScreens() {
     });
 }
 
+bool PelkoComm::hasLeftItsScreen(const std::string& id) const {
+    const auto found = asked.find(id);
+    return found != asked.end() && found->second.byScene && !found->second.scene;
+}
+
 bool PelkoComm::isLeftLookUp(JsonView request) const {
     const auto found = asked.find(idOf(request));
     return found != asked.end() && found->second.byScene && !found->second.scene &&
@@ -229,7 +234,11 @@ bool PelkoComm::handleAnswers(JsonView answers) {
         if (!answersRequest(answer, request)) continue;
         if (!std::exchange(movedOn, true)) sendCount = unansweredPosts = 0;
         answeredId = idOf(answer);
+        const bool isOrphan = hasLeftItsScreen(answeredId);
         handleAnswer(answer);
+        // The screen that asked would have kept what the player now owns; once it has gone, the link keeps it, so
+        // that the next screen shows what the server has credited.
+        if (isOrphan) adopt(Document::PlayerData, answer);
         const std::string answered = std::exchange(answeredId, {});
         if (isRemove) removeMessagebyId(answered);
     }

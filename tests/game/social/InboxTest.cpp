@@ -34,6 +34,27 @@ TEST_F(InboxTest, AGiftIsCreditedAndTheListReturnsWithoutIt) {
     EXPECT_EQ(rowCount(), 7);
 }
 
+// The player leaves from under the pop-up while the gift is still with the link; the hub that follows, once the server
+// heals, shows what the server has credited.
+TEST_F(InboxTest, AGiftCollectedWhileThePostsFailIsShownOnceAnsweredAtTheHub) {
+    const int coins = owned("coin");
+    open(&Navigator::showInbox);
+    const int amount = cached(Document::MailList)["mails"][0]["giftQty"].asInt();
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    session.tap(kAccept, "_images/ui/btn-green-small");
+    session.untilText("The connection has failed");
+    goBack();
+
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    if (UI_Manager::getInstance()->isShowFailed()) press("ui_alert/connecting", "btn-green");
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("collect_mail"); }, 45));
+    EXPECT_EQ(owned("coin"), coins + amount);
+    navigator().showHome();
+    session.untilScreen("Home");
+    session.wait(kAnswerTime);
+    EXPECT_TRUE(shows(std::to_string(coins + amount))) << drive::describeScreen();
+}
+
 TEST_F(InboxTest, TheListScrollsOnceTheBackButtonWouldCoverARow) {
     for (const int count : {6, 7, 8}) {
         openWith([count](Json::Value& mails) { mails.resize(count); });
