@@ -25,35 +25,55 @@ Json::Value repeated(JsonView samples, int length) {
     return entries;
 }
 
-Duration timeToBuild(drive::Session& session, Builder build, const Json::Value& entries) {
+struct Times {
+    Duration building, leaving;
+};
+
+// Leaving counts from the removal to the end of the frame that follows, when the last of the rows is gone.
+Times timesOf(drive::Session& session, Builder build, const Json::Value& entries) {
     Node* list = nullptr;
-    const Duration time = timeOf([&] { list = Director::runningScene()->add(build(JsonView(entries))); });
-    list->removeFromParent();
-    session.frame();
-    return time;
+    const Duration building = timeOf([&] { list = Director::runningScene()->add(build(JsonView(entries))); });
+    session.frame();  // Lets go of the new nodes, so that the removal is what frees them.
+    const Duration leaving = timeOf([&] {
+        list->removeFromParent();
+        session.frame();
+    });
+    return {building, leaving};
 }
 
-double ratioOf(drive::Session& session, const char* name, JsonView samples, Builder build) {
-    const Json::Value few = repeated(samples, kShort), many = repeated(samples, kLong);
-    std::vector<Duration> shortTimes, longTimes;
-    for (int round = 0; round < kRounds; ++round) {
-        shortTimes.push_back(timeToBuild(session, build, few));
-        longTimes.push_back(timeToBuild(session, build, many));
-    }
+// The median of each length, and the long one's over the short one's.
+double ratioOf(const char* name, const char* step, const std::vector<Duration>& shortTimes,
+               const std::vector<Duration>& longTimes) {
     const Duration shortTime = percentile(shortTimes, 0.5), longTime = percentile(longTimes, 0.5);
-    std::fprintf(stderr, "%s: %d in %.1f ms (thread %.1f), %d in %.1f ms (thread %.1f)\n", name, kShort, shortTime.wall,
-                 shortTime.thread, kLong, longTime.wall, longTime.thread);
+    std::fprintf(stderr, "%s, %s: %d in %.1f ms (thread %.1f), %d in %.1f ms (thread %.1f)\n", name, step, kShort,
+                 shortTime.wall, shortTime.thread, kLong, longTime.wall, longTime.thread);
     return longTime.wall / shortTime.wall;
+}
+
+Ratios ratiosOf(drive::Session& session, const char* name, JsonView samples, Builder build) {
+    const Json::Value few = repeated(samples, kShort), many = repeated(samples, kLong);
+    std::vector<Duration> shortBuilding, longBuilding, shortLeaving, longLeaving;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto [shortBuilt, shortLeft] = timesOf(session, build, few);
+        const auto [longBuilt, longLeft] = timesOf(session, build, many);
+        shortBuilding.push_back(shortBuilt);
+        longBuilding.push_back(longBuilt);
+        shortLeaving.push_back(shortLeft);
+        longLeaving.push_back(longLeft);
+    }
+    return {.building = ratioOf(name, "building", shortBuilding, longBuilding),
+            .leaving = ratioOf(name, "leaving", shortLeaving, longLeaving)};
 }
 
 }  // namespace
 
-double listRatio(drive::Session& session) {
-    const double friends = ratioOf(session, "friends", cached(Document::FriendList)["friendList"],
-                                   [](JsonView entries) -> Node* { return FriendRows::create(entries, true); });
-    const double mails = ratioOf(session, "mails", cached(Document::MailList)["mails"],
-                                 [](JsonView entries) -> Node* { return MailRows::create(entries); });
-    return std::max(friends, mails);
+Ratios listRatios(drive::Session& session) {
+    const Ratios friends = ratiosOf(session, "friends", cached(Document::FriendList)["friendList"],
+                                    [](JsonView entries) -> Node* { return FriendRows::create(entries, true); });
+    const Ratios mails = ratiosOf(session, "mails", cached(Document::MailList)["mails"],
+                                  [](JsonView entries) -> Node* { return MailRows::create(entries); });
+    return {.building = std::max(friends.building, mails.building),
+            .leaving = std::max(friends.leaving, mails.leaving)};
 }
 
 }  // namespace qm::bench
