@@ -5,6 +5,7 @@
 
 #include "bench/Measure.h"
 #include "engine/Director.h"
+#include "engine/Window.h"
 #include "net/PelkoComm.h"
 #include "screens/social/FriendRows.h"
 #include "screens/social/MailRows.h"
@@ -26,19 +27,25 @@ Json::Value repeated(JsonView samples, int length) {
 }
 
 struct Times {
-    Duration building, leaving;
+    Duration building, showing, leaving;
 };
 
-// Leaving counts from the removal to the end of the frame that follows, when the last of the rows is gone.
+// Showing is a frame that is run and drawn with the list on screen: on the way in and out, the screen draws a few
+// dozen of them. Leaving counts from the removal to the end of the frame that follows, when the last of the rows is
+// gone.
 Times timesOf(drive::Session& session, Builder build, const Json::Value& entries) {
     Node* list = nullptr;
     const Duration building = timeOf([&] { list = Director::runningScene()->add(build(JsonView(entries))); });
     session.frame();  // Lets go of the new nodes, so that the removal is what frees them.
+    const Duration showing = timeOf([&] {
+        session.frame();
+        session.window().drawFrame();
+    });
     const Duration leaving = timeOf([&] {
         list->removeFromParent();
         session.frame();
     });
-    return {building, leaving};
+    return {building, showing, leaving};
 }
 
 // The median of each length, and the long one's over the short one's.
@@ -52,17 +59,22 @@ double ratioOf(const char* name, const char* step, const std::vector<Duration>& 
 
 Ratios ratiosOf(drive::Session& session, const char* name, JsonView samples, Builder build) {
     const Json::Value few = repeated(samples, kShort), many = repeated(samples, kLong);
-    std::vector<Duration> shortBuilding, longBuilding, shortLeaving, longLeaving;
+    std::vector<Times> shortTimes, longTimes;
     for (int round = 0; round < kRounds; ++round) {
-        const auto [shortBuilt, shortLeft] = timesOf(session, build, few);
-        const auto [longBuilt, longLeft] = timesOf(session, build, many);
-        shortBuilding.push_back(shortBuilt);
-        longBuilding.push_back(longBuilt);
-        shortLeaving.push_back(shortLeft);
-        longLeaving.push_back(longLeft);
+        shortTimes.push_back(timesOf(session, build, few));
+        longTimes.push_back(timesOf(session, build, many));
     }
-    return {.building = ratioOf(name, "building", shortBuilding, longBuilding),
-            .leaving = ratioOf(name, "leaving", shortLeaving, longLeaving)};
+    const auto ratioOfStep = [&](const char* step, Duration Times::*time) {
+        const auto times = [time](const std::vector<Times>& all) {
+            std::vector<Duration> chosen;
+            for (const Times& each : all) chosen.push_back(each.*time);
+            return chosen;
+        };
+        return ratioOf(name, step, times(shortTimes), times(longTimes));
+    };
+    return {.building = ratioOfStep("building", &Times::building),
+            .showing = ratioOfStep("showing", &Times::showing),
+            .leaving = ratioOfStep("leaving", &Times::leaving)};
 }
 
 }  // namespace
@@ -73,6 +85,7 @@ Ratios listRatios(drive::Session& session) {
     const Ratios mails = ratiosOf(session, "mails", cached(Document::MailList)["mails"],
                                   [](JsonView entries) -> Node* { return MailRows::create(entries); });
     return {.building = std::max(friends.building, mails.building),
+            .showing = std::max(friends.showing, mails.showing),
             .leaving = std::max(friends.leaving, mails.leaving)};
 }
 

@@ -1,4 +1,4 @@
-// How the times to build and to leave the friend list and the inbox grow with their length.
+// How the times to build, to show and to leave the friend list and the inbox grow with their length.
 #pragma once
 
 #include "drive/Session.h"
@@ -8,6 +8,7 @@ namespace qm::bench {
 // A list of 1,000 over one of 100, for the worse of the two lists.
 struct Ratios {
     double building = 0;
+    double showing = 0;  // A frame.
     double leaving = 0;
 };
 

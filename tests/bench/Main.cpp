@@ -59,6 +59,7 @@ void measureAll(std::uint64_t seed, int tours) {
     measureTours(session, tours);
     const Ratios lists = listRatios(session);
     printFigure("list_ratio", lists.building, 1);
+    printFigure("list_frame_ratio", lists.showing, 1);
     printFigure("list_leave_ratio", lists.leaving, 1);
     session.checkNothingMissing();
 }
