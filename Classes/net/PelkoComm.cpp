@@ -159,13 +159,20 @@ void PelkoComm::markPosted(const Queue& queue) {
     lastSendTime = Clock::steadyMilliseconds();
 }
 
+// A request that cannot be enciphered is not posted. It fails as a post that reached nobody would: later, on the main
+// thread, as every completion comes.
 void PelkoComm::post(const std::string& url, const char* tag, const Json::Value& payload,
                      void (PelkoComm::*completion)(const HttpResponse&)) {
     ++sendCount;
-    Http::send({HttpRequest::Method::Post, url, sealRequest(payload), tag},
-               whileAlive(this, [this, completion](const HttpResponse& response) {
-                   if (this == m_instance) (this->*completion)(response);
-               }));
+    auto complete = whileAlive(this, [this, completion](const HttpResponse& response) {
+        if (this == m_instance) (this->*completion)(response);
+    });
+    std::optional<std::string> body = sealRequest(payload);
+    if (!body) {
+        errorLog("The request %s cannot be enciphered and is not posted", tag);
+        return Scheduler::runOnMainThread([complete, failure = HttpResponse{.tag = tag}] { complete(failure); });
+    }
+    Http::send({HttpRequest::Method::Post, url, std::move(*body), tag}, std::move(complete));
 }
 
 // The processor stops before the announcement, so that a listener can retry on the spot.

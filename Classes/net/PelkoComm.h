@@ -215,6 +215,8 @@ private:
     // The batch queue.
     void queueCommand(std::string_view type, Json::Value request = {});
     void processCommandMessages(float);
+    bool isRetriedQuietly() const;
+    bool isPausedAfterFailures() const;
     void awaitBatchAnswer();
     void postBatch();
     void giveUpBatch();
@@ -251,6 +253,7 @@ private:
     int sendCount = 0;
     int notReadyCount = 0;
     int idCounter = 0;
+    int unansweredPosts = 0;  // Batch posts in a row that reached the server and got nowhere.
     std::int64_t lastSendTime = 0;
     std::optional<std::int64_t> batchStartTime;
     std::string answeredId;

@@ -12,6 +12,24 @@ namespace qm {
 namespace {
 
 constexpr int kAnswerTimeoutMilliseconds = 10'000;
+constexpr std::size_t kLongestAccountText = 4096;  // Far beyond any real token or name.
+
+// A token or a name this long would travel with every later request, and make each too large to post.
+bool holdsOversizedText(const Json::Value& value) {
+    if (value.isString()) return value.asString().size() > kLongestAccountText;
+    for (const Json::Value& member : value) {
+        if (holdsOversizedText(member)) return true;
+    }
+    return false;
+}
+
+// What the screens hear of an account answer that is not to be believed: a refusal, as for a wrong password.
+Json::Value refusalOf(JsonView answer) {
+    Json::Value refusal;
+    refusal["id"] = answer["id"].value();
+    refusal["state"] = "fail";
+    return refusal;
+}
 
 void storeIfGiven(const std::string& key, JsonView value) {
     if (value.isString()) Settings::setString(key, value.asString());
@@ -169,8 +187,11 @@ void PelkoComm::handleAccountAnswer(const Endpoint& endpoint, JsonView answer) {
     const Queue& queue = *endpoint.queue;
     stopProcessor(queue);
     requestsOf(queue).clear();
-    if (endpoint.storeOnSuccess && answer.succeeded()) endpoint.storeOnSuccess(answer);
-    replace(endpoint.keptIn, answer.value());
+    const bool isBelieved = !endpoint.storeOnSuccess || !holdsOversizedText(answer.value());
+    if (!isBelieved) errorLog("An answer to %s holds a text too long to be an account's", endpoint.tag);
+    Json::Value kept = isBelieved ? answer.value() : refusalOf(answer);
+    if (endpoint.storeOnSuccess && JsonView(kept).succeeded()) endpoint.storeOnSuccess(kept);
+    replace(endpoint.keptIn, std::move(kept));
     notifyPelkoCommListener(endpoint.announces);
 }
 

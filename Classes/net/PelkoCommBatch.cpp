@@ -17,6 +17,7 @@ namespace {
 constexpr int kAnswerTimeoutMilliseconds = 30'000;
 constexpr bool isRemove = true;  // An answered request leaves the queue.
 constexpr std::size_t kShortQueue = 10;
+constexpr int kLongestQuietPause = 60'000;  // In milliseconds.
 
 std::string typeOf(JsonView message) {
     return message["type"].asString();
@@ -64,8 +65,10 @@ bool PelkoComm::isPending(EVENT_TYPE answer) const {
     });
 }
 
+// A restart after a give-up, by the player's retry or by the next screen, begins again at the usual pace.
 void PelkoComm::retryCommand() {
     if (commanScheduler) return;
+    unansweredPosts = 0;
     startProcessor(kBatchQueue);
     debugLog("schedule process command");
     commanScheduler = true;
@@ -75,7 +78,23 @@ void PelkoComm::processCommandMessages(float) {
     if (_messagesPending.empty() || Settings::getString("token").empty()) return;
     if (!isSpacedFromLastPost(kBatchQueue)) return;
     if (!sendReady) return awaitBatchAnswer();
+    if (isPausedAfterFailures()) return;
     if (hasBatchWindowClosed(kBatchQueue)) postBatch();
+}
+
+// The hub asks for its visitors' prizes in the background, which is no reason to trouble the player. A screen that has
+// queued a request behind it waits for the answer, and must hear of a failure.
+bool PelkoComm::isRetriedQuietly() const {
+    const auto& requests = _messagesPending;
+    return isPending("npc_prize") && requests.size() < kShortQueue && std::ranges::all_of(requests, isInBackground);
+}
+
+// A queue that is never given up would otherwise be posted every second for as long as the server fails. Each post
+// that the server failed doubles the time to the next, and a post that gets through brings back the usual pace.
+bool PelkoComm::isPausedAfterFailures() const {
+    if (unansweredPosts == 0 || !isRetriedQuietly()) return false;
+    const int doublings = std::min(unansweredPosts - 1, 6);
+    return sinceLastPost() < std::min(batchInterval << doublings, kLongestQuietPause);
 }
 
 void PelkoComm::awaitBatchAnswer() {
@@ -100,10 +119,7 @@ void PelkoComm::postBatch() {
 }
 
 void PelkoComm::giveUpBatch() {
-    // The hub asks for its visitors' prizes in the background, which is no reason to trouble the player. A screen
-    // that has queued a request behind it waits for the answer, and must hear of the failure.
-    const auto& requests = _messagesPending;
-    if (isPending("npc_prize") && requests.size() < kShortQueue && std::ranges::all_of(requests, isInBackground)) {
+    if (isRetriedQuietly()) {
         sendReady = 1;
         sendCount = 0;
         return retryCommand();
@@ -121,6 +137,9 @@ void PelkoComm::onProcessCommandMessagesCompleted(const HttpResponse& response) 
 
     const Json::Value answers = openAnswer(response, jsonReader);
     if (handleAnswers(answers)) return;
+    // Only a server that has answered can be flooded. A phone without a connection reached nobody, and asks again at
+    // the usual pace, so that it is heard as soon as the connection is back.
+    if (response.status != 0) ++unansweredPosts;
 
     debugLog("response failed");
     debugLog("send %i", sendCount);
@@ -142,7 +161,7 @@ bool PelkoComm::answersOldest(JsonView answers) const {
 // Handles every element that answers a pending request, and tells whether the post got anywhere.
 bool PelkoComm::handleAnswers(JsonView answers) {
     const bool movedOn = answersOldest(answers);
-    if (movedOn) sendCount = 0;
+    if (movedOn) sendCount = unansweredPosts = 0;
 
     for (const JsonView answer : answers) {
         logAnswer(answer);

@@ -8,8 +8,10 @@
 
 namespace qm {
 
-std::string sealRequest(const Json::Value& payload) {
-    return "data=" + Cryptor_android::encryptWithKey(payload.toStyledString(), Config::payloadKey());
+std::optional<std::string> sealRequest(const Json::Value& payload) {
+    std::string sealed = Cryptor_android::encryptWithKey(payload.toStyledString(), Config::payloadKey());
+    if (sealed.empty()) return std::nullopt;
+    return "data=" + sealed;
 }
 
 Json::Value openAnswer(const HttpResponse& response, JsonReader& jsonReader) {

@@ -31,6 +31,16 @@ void MenuScreen::showConnectionFailure() {
     hideLoading();
 }
 
+UI_Manager::WayBack MenuScreen::wayBackFromFailure() {
+    return {.isHit = [this](Vec2 point) { return isOnBack(point); }, .take = [this] { goBack(); }};
+}
+
+bool MenuScreen::serveBack(Vec2 point) {
+    if (!isOnBack(point)) return false;
+    goBack();
+    return true;
+}
+
 UI_Manager::WayBack MenuScreen::wayBackToTitle() {
     return {.isHit = [](Vec2 point) { return !getInstance()->isOnConnectionFailPanel(point); },
             .take =

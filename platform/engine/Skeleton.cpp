@@ -104,20 +104,24 @@ const Animation* Skeleton::animationNamed(std::string_view name) const {
 
 // Playing.
 
+// A missing animation is played all the same, as one that lasts no time: a screen waiting for its end must not stall.
+const Animation& Skeleton::playable(std::string_view name) const {
+    const Animation* found = animationNamed(name);
+    return found ? *found : player_->standIn(name);
+}
+
 float Skeleton::play(int track, std::string_view animation, bool loop) {
-    const Animation* found = animationNamed(animation);
-    if (!found) return 0;
+    const Animation& playing = playable(animation);
     const Ref<Skeleton> keptForListeners = this;
-    player_->play(track, *found, loop);
-    return found->duration;
+    player_->play(track, playing, loop);
+    return playing.duration;
 }
 
 float Skeleton::queue(int track, std::string_view animation, bool loop, float delay) {
-    const Animation* found = animationNamed(animation);
-    if (!found) return 0;
+    const Animation& queued = playable(animation);
     const Ref<Skeleton> keptForListeners = this;
-    player_->queue(track, *found, loop, delay);
-    return found->duration;
+    player_->queue(track, queued, loop, delay);
+    return queued.duration;
 }
 
 void Skeleton::clearTrack(int track) {

@@ -92,7 +92,8 @@ public:
     ~Skeleton() override;
     const std::string& path() const;
 
-    // Playing. play() replaces the track's animation and drops its queue; both return the animation's length.
+    // Playing. play() replaces the track's animation and drops its queue; both return the animation's length. One that
+    // the file lacks is reported and plays as if it had no keys, so that it completes and ends at once.
     float play(int track, std::string_view animation, bool loop = false);
     float queue(int track, std::string_view animation, bool loop = false, float delay = 0);
     void clearTrack(int track);
@@ -156,6 +157,7 @@ private:
     int boneIndex(std::string_view name) const;
     int slotIndex(std::string_view name) const;
     const skeleton::Animation* animationNamed(std::string_view name) const;
+    const skeleton::Animation& playable(std::string_view name) const;
     void reportUnknown(std::string_view kind, std::string_view name) const;
 
     std::string path_;

@@ -49,6 +49,7 @@ HttpReply GameServer::Parts::post(const std::string& path, const std::string& bo
     if (std::string elsewhere = options.redirect ? options.redirect(path) : ""; !elsewhere.empty()) {
         return {.status = 307, .location = std::move(elsewhere)};
     }
+    if (const int status = options.failure ? options.failure(path) : 0; status != 0) return {.status = status};
     const std::string endpoint = path.starts_with(kApiPath) ? path.substr(kApiPath.size()) : "";
     const bool isBatch = endpoint == "batch";
     if (!isBatch && !Game::isAccountEndpoint(endpoint)) return {.status = 404};

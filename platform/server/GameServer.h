@@ -30,6 +30,10 @@ using AnswerFilter = std::function<Json::Value(const std::string& type, const Js
 // Runs on a server thread.
 using PostRedirect = std::function<std::string(const std::string& path)>;
 
+// The HTTP error status that a post to `path` gets instead, before anything is carried out; 0 serves it. Runs on a
+// server thread, after the redirect.
+using PostFailure = std::function<int(const std::string& path)>;
+
 struct Options {
     std::string databaseFile = ":memory:";
     std::string catalogueFolder;
@@ -41,6 +45,7 @@ struct Options {
     double minimumAppVersion = 0;  // older apps are told to update
     AnswerFilter filter;
     PostRedirect redirect;
+    PostFailure failure;
 };
 
 // An account made without the game's screens. What is not given is as for a newly registered player.

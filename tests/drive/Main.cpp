@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     commandLine.add_option("--seed", options.seed, "The same seed gives the same run")->type_name("N");
     commandLine.add_option("--data-dir", options.dataFolder, "Keep the run's data here (default: thrown away)")
         ->type_name("DIR");
+    commandLine.add_option("--resources", options.resourceFolder, "Another set of pictures, skeletons and sounds")
+        ->type_name("DIR");
     qm::addSizeOption(commandLine, options.size, "The frame's size in pixels (default: 576x1024)");
     commandLine.add_option("SCRIPT", scriptFile, "One command a line (default: standard input)")
         ->check(CLI::ExistingFile);

@@ -33,7 +33,8 @@ public:
 
     struct Options {
         std::uint64_t seed = 1;
-        std::string dataFolder;  // Empty: a temporary one.
+        std::string dataFolder;      // Empty: a temporary one.
+        std::string resourceFolder;  // Empty: the art that the build has made.
         Size size{576, 1024};
         bool sound = false;
         bool checkJni = true;

@@ -68,6 +68,16 @@ void Wiretap::redirectPosts(const std::string& path, const std::string& location
     redirections_[path] = location;
 }
 
+void Wiretap::failPosts(const std::string& path, int status) {
+    const std::lock_guard lock(mutex_);
+    failures_[path] = status;
+}
+
+void Wiretap::healPosts(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    failures_.erase(path);
+}
+
 int Wiretap::interceptions() const {
     const std::lock_guard lock(mutex_);
     return interceptions_;
@@ -91,6 +101,16 @@ server::PostRedirect Wiretap::redirect() {
         const std::lock_guard lock(mutex_);
         const auto found = redirections_.find(path);
         if (found == redirections_.end()) return std::string();
+        ++interceptions_;
+        return found->second;
+    };
+}
+
+server::PostFailure Wiretap::failure() {
+    return [this](const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        const auto found = failures_.find(path);
+        if (found == failures_.end()) return 0;
         ++interceptions_;
         return found->second;
     };

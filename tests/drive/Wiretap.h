@@ -17,6 +17,8 @@ namespace qm::drive {
 
 class Wiretap {
 public:
+    static constexpr char kBatchPath[] = "/api/batch";
+
     explicit Wiretap(std::uint64_t seed) : random_(seed) {}
 
     // Each holds for one request of that type; several wait their turns.
@@ -35,12 +37,17 @@ public:
     // Every post to that path is sent on to `location` with a 307, and the server carries nothing of it out.
     void redirectPosts(const std::string& path, const std::string& location);
 
-    int interceptions() const;  // Answers spoiled or edited, and posts redirected, so far.
+    // Every post to that path gets that HTTP status, and the server carries nothing of it out, until it is healed.
+    void failPosts(const std::string& path, int status);
+    void healPosts(const std::string& path);
+
+    int interceptions() const;  // Answers spoiled or edited, and posts redirected or failed, so far.
 
     std::vector<Json::Value> requests(const std::string& type) const;  // All so far, repeats included.
 
     server::AnswerFilter filter();
     server::PostRedirect redirect();
+    server::PostFailure failure();
 
 private:
     using Answer = std::function<Json::Value()>;
@@ -56,6 +63,7 @@ private:
     std::map<std::string, Interception> lasting_;
     std::map<std::string, std::vector<Json::Value>> requests_;
     std::map<std::string, std::string> redirections_;  // From a path to a location.
+    std::map<std::string, int> failures_;              // From a path to a status.
     int interceptions_ = 0;
     std::mt19937_64 random_;
     bool spoiled_ = false;

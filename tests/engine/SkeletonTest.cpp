@@ -266,17 +266,34 @@ TEST_F(SkeletonTest, KeysAreReadWithoutPlaying) {
 }
 
 TEST_F(SkeletonTest, UnknownNamesAreLoggedAndChangeNothing) {
-    doll->play(0, "in");
-    EXPECT_EQ(doll->play(0, "dance"), 0);
     doll->bone("tail").x = 1;
     doll->slot("cape").a = 0;
     doll->setSkin("autumn");
     doll->setAttachment("body", "armour");
-    EXPECT_THAT(logged(), AllOf(HasSubstr("dance"), HasSubstr("tail"), HasSubstr("cape"), HasSubstr("autumn"),
-                                HasSubstr("armour")));
-    EXPECT_EQ(doll->animationOn(0), "in");
+    EXPECT_THAT(logged(), AllOf(HasSubstr("tail"), HasSubstr("cape"), HasSubstr("autumn"), HasSubstr("armour")));
     EXPECT_EQ(doll->skin(), "default");
     EXPECT_NE(doll->slot("body").attachment, nullptr);
+}
+
+// Whatever waits for a missing animation's end goes on at once, as it would have after the animation, set or queued.
+TEST_F(SkeletonTest, AMissingAnimationIsLoggedAndEndsAtOnceUnderItsName) {
+    doll->play(0, "in");
+    frames(30);
+    happened();
+    EXPECT_EQ(doll->play(0, "dance"), 0);
+    EXPECT_EQ(doll->queue(0, "bow"), 0);
+    EXPECT_EQ(happened(), "start:dance");
+    EXPECT_EQ(after(kFrame), "complete:dance");
+    EXPECT_EQ(after(kFrame), "end:dance start:bow complete:bow");
+    EXPECT_EQ(after(kFrame), "end:bow");
+    EXPECT_EQ(doll->track(0), nullptr);
+    EXPECT_NEAR(doll->bone("arm").x, 60, 1e-3);  // Where "in" was left: a missing animation moves nothing.
+
+    doll->play(3, "sway", true);
+    EXPECT_EQ(after(1), "start:sway complete:sway");
+    EXPECT_EQ(after(1), "");
+    EXPECT_EQ(doll->animationOn(3), "sway");
+    EXPECT_THAT(logged(), AllOf(HasSubstr("dance in doll"), HasSubstr("bow in ")));
 }
 
 TEST_F(SkeletonTest, DamagedFilesAreLoggedByNameAndHarmless) {
@@ -360,6 +377,8 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
         {json, "", "ART.atlas: it names no page", 0},
         {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
          R"(ART.json: in the animation "in", "time" is out of range: 3e+38)"},
+        {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 1e8})"), atlas,
+         R"(ART.json: in the animation "in", "time" is out of range: 1e+08)"},
         {damaged(json, R"("x": 10,)", R"("x": 1e39,)"), atlas,
          R"(ART.json: in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
         {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009d\u0000y")"), atlas,

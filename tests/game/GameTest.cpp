@@ -1,6 +1,10 @@
 #include "game/GameTest.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "core/Settings.h"
 #include "engine/Director.h"
@@ -24,22 +28,47 @@ void GameTest::startAtHub() {
 }
 
 void GameTest::registerNewcomer(const std::string& user, const std::string& password, const std::string& playerName) {
+    submitRegistration(user, password);
+    run("until text Tell us your name\nwait 1");
+    fillField("ui_login/register-name", "field-user", playerName);
+    session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
+    session.untilScreen("Home");
+}
+
+void GameTest::submitRegistration(const std::string& user, const std::string& password) {
     for (const char* seen : {"isGoToLogin", "tutorial_home", "tutorial_team", "tutorial_preparation"}) {
         Settings::setFlag(seen, true);
     }
-    const auto fill = [this](const std::string& panel, const std::string& field, const std::string& text) {
-        session.tap(panel, field);
-        session.type(text);
-    };
     run("until screen Cover\nautoplay\nuntil screen Login\nwait 1");
-    fill("ui_login/register", "field-user", user);
-    fill("ui_login/register", "field-password", password);
-    fill("ui_login/register", "field-passwordConfirm", password);
+    fillField("ui_login/register", "field-user", user);
+    fillField("ui_login/register", "field-password", password);
+    fillField("ui_login/register", "field-passwordConfirm", password);
     session.tap("ui_login/register", "_images/ui/btn-orange");
-    run("until text Tell us your name\nwait 1");
-    fill("ui_login/register-name", "field-user", playerName);
-    session.tap("ui/btn-ok", "_images/ui/btn-orange-R");
-    session.untilScreen("Home");
+}
+
+void GameTest::fillField(const std::string& panel, const std::string& field, const std::string& text) {
+    session.tap(panel, field);
+    session.type(text);
+}
+
+bool EarlierGame::playOn(const std::string& dataFolder, Play play) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(playHere(dataFolder, play));
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Failures are reported in the child's own output, and its exit status tells the case of them.
+int EarlierGame::playHere(const std::string& dataFolder, Play play) {
+    try {
+        EarlierGame game(dataFolder);
+        play(game);
+        game.session.checkNothingMissing();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
+    std::fflush(nullptr);
+    return HasFailure() ? 1 : 0;
 }
 
 VerboseLog::VerboseLog() {

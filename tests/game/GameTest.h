@@ -5,6 +5,7 @@
 
 #include "drive/Session.h"
 #include "drive/Sight.h"
+#include "support/TemporaryFolder.h"
 
 namespace qm {
 
@@ -41,6 +42,8 @@ protected:
     void startAtHub();
     // Takes a newcomer who has seen the tutorials through registering and naming, by touch, until the hub runs.
     void registerNewcomer(const std::string& user, const std::string& password, const std::string& playerName);
+    // The first half of that: to the account screen, and the registration sent.
+    void submitRegistration(const std::string& user, const std::string& password);
     // Replaces whatever runs with a scene that holds this node, or an empty layer, and runs its first frame.
     // The node must be made after session.launch().
     Node& showAlone(Node* node = nullptr);
@@ -59,11 +62,50 @@ protected:
     // note, whatever the stored language.
     void expectTapHintClearOfTheNotes(const std::string& notesPath);
     Skeleton& skeleton(const std::string& path, int ordinal = 1);
+    void fillField(const std::string& panel, const std::string& field, const std::string& text);
 
     server::GameServer& server() { return session.server(); }
     std::vector<Json::Value> requests(const std::string& type) { return session.wiretap().requests(type); }
 
     drive::Session session;
+};
+
+// A game played on a data folder before a case's own, which is then its restart on the same phone. A process launches
+// the game only once, so the earlier game runs in a process of its own, and checks there what it expects.
+class EarlierGame : public GameTest {
+public:
+    using Play = void (*)(EarlierGame&);
+
+    // Whether the earlier game ran through and all that it expected held.
+    static bool playOn(const std::string& dataFolder, Play play);
+
+    using GameTest::registerNewcomer;
+    using GameTest::requests;
+    using GameTest::run;
+    using GameTest::session;
+    using GameTest::startAtHub;
+    using GameTest::submitRegistration;
+
+private:
+    explicit EarlierGame(const std::string& dataFolder) : GameTest({.dataFolder = dataFolder}) {}
+    void TestBody() override {}
+    static int playHere(const std::string& dataFolder, Play play);
+};
+
+class EarlierGameFolder {
+protected:
+    explicit EarlierGameFolder(EarlierGame::Play play) : earlierGameHeld(EarlierGame::playOn(folder.path(), play)) {}
+
+    TemporaryFolder folder;
+    const bool earlierGameHeld;
+};
+
+// A case that begins with a restart, after `earlier` has played on the same data folder:
+// struct AfterRegistering : RestartedGameTest { AfterRegistering() : RestartedGameTest(registerSomehow) {} };
+class RestartedGameTest : protected EarlierGameFolder, public GameTest {
+protected:
+    explicit RestartedGameTest(EarlierGame::Play earlier)
+        : EarlierGameFolder(earlier), GameTest({.dataFolder = folder.path()}) {}
 };
 
 // The window shapes that the game is looked at in: a tall phone shows the strip alone, a tablet more at its sides.

@@ -198,6 +198,23 @@ TEST_F(QueueTest, AShortQueueOfTheHubsBackgroundRequestsNeverGivesUp) {
     EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
 }
 
+// The visitors' prize is never answered. Once the player's data is, the queue is the hub's alone and is never given up.
+TEST_F(QueueTest, AFailingServerIsAskedForTheHubsRequestsEverMoreSlowlyAndAfterARetryAtTheUsualPace) {
+    link.getNpcPrize();
+    link.getPlayerData();
+    peer.body = "<html>";
+    EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
+    peer.body.reset();
+    peer.answer = [usual = peer.answer](const Json::Value& request) {
+        return request["type"] == "npc_prize" ? Json::Value() : usual(request);
+    };
+    peer.posts.clear();
+    link.retryCommand();
+    EXPECT_EQ(wait(40), Codes{EVENT_PLAYER_DATA});
+    EXPECT_GE(peer.posts.size(), 4u) << "the retry did not bring back the usual pace";
+    EXPECT_LE(peer.posts.size(), 8u) << "the failing server was not asked more slowly";
+}
+
 TEST_F(QueueTest, ARequestThatAScreenWaitsForIsGivenUpEvenBehindAVisitorRequest) {
     Http::setOnline(false);
     link.getNpcPrize();
@@ -307,6 +324,63 @@ TEST_F(QueueTest, EachAccountQueueGivesUpWithItsOwnCodeAndStartsAgain) {
         EXPECT_EQ(wait(5), Codes{queue.answer});
         EXPECT_EQ(peer.posts.back().path, queue.path);
         EXPECT_EQ(Settings::getString("token"), "secret-token");
+    }
+}
+
+// The Java part's cipher holds the text several times over, and its memory has no room for one this long.
+constexpr std::size_t kBeyondTheCipher = std::size_t{64} << 20;
+
+TEST_F(QueueTest, ARequestThatCannotBeEncipheredIsNotPostedAndFailsAsAPostWould) {
+    const std::string huge(kBeyondTheCipher, 'x');
+    const struct {
+        std::function<void()> request;
+        EVENT_TYPE failure;
+    } cases[] = {
+        {[&] { link.serachFriend(huge); }, EVENT_BATCH_FAILED},
+        {[&] { link.setPlayerName(huge); }, EVENT_NAME_FAILED},
+    };
+    for (const auto& queue : cases) {
+        queue.request();
+        EXPECT_EQ(wait(15), Codes{queue.failure});
+    }
+    EXPECT_TRUE(peer.posts.empty());
+    link.user_login("a", "b", true);
+    EXPECT_EQ(wait(3), Codes{EVENT_USER_EXISTING_LOGIN});
+    EXPECT_EQ(peer.posts.size(), 1u);
+}
+
+// Stored, a token or a name this long would go with every later request, and make each too large to post.
+TEST_F(QueueTest, AnAccountAnswerWithATextBeyondAnyRealOneIsARefusalAndStoresNothing) {
+    Settings::setString("playerName", "MIRA");
+    const std::string huge(8 << 10, 't');
+    const auto token = [&](Json::Value& answer) { answer["token"] = huge; };
+    const struct {
+        const char* endpoint;
+        std::function<void()> request;
+        std::function<void(Json::Value&)> oversize;
+        EVENT_TYPE answer;
+        Document keptIn;
+    } cases[] = {
+        {"userlogin", [&] { link.user_login("a", "b", false); }, token, EVENT_USER_LOGIN, Document::UserLogin},
+        {"userExistinglogin", [&] { link.user_login("a", "b", true); },
+         [&](Json::Value& answer) { answer["name"] = huge; }, EVENT_USER_EXISTING_LOGIN, Document::ExistLogin},
+        {"fblogin", [&] { link.fb_login("t", false); }, token, EVENT_FB_LOGIN, Document::FbLogin},
+        {"playerName", [&] { link.setPlayerName("n"); }, [&](Json::Value& answer) { answer["player"]["name"] = huge; },
+         EVENT_PLAYER_NAME, Document::PlayerName},
+    };
+    for (const auto& account : cases) {
+        SCOPED_TRACE(account.endpoint);
+        peer.answer = [&](const Json::Value&) {
+            Json::Value answer = *parseJson(R"({"state": "success", "token": "new", "name": "NEW"})");
+            answer["player"]["name"] = "NEW";
+            account.oversize(answer);
+            return answer;
+        };
+        account.request();
+        EXPECT_EQ(wait(3), Codes{account.answer});
+        EXPECT_FALSE(cached(account.keptIn).succeeded());
+        EXPECT_EQ(Settings::getString("token"), "secret-token");
+        EXPECT_EQ(Settings::getString("playerName"), "MIRA");
     }
 }
 

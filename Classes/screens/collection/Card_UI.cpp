@@ -216,10 +216,8 @@ void Card_UI::tapMsgBox(Vec2 point) {
 void Card_UI::tapShop(Vec2 point) {
     if (isTutorial) return tapBanner(point);
 
-    if (titleBar.hitsBack(point)) {
-        canTouch = false;
-        titleBar.pressBack();
-        outAnimation();
+    if (serveBack(point)) {
+        return;
     } else if (kTabButton.isHit(tabs[0], point)) {
         if (!packsLayer->isVisible()) openTab(Tab::Packs);
     } else if (kTabButton.isHit(tabs[1], point)) {
@@ -229,6 +227,19 @@ void Card_UI::tapShop(Vec2 point) {
     } else {
         tapOffer(point);
     }
+}
+
+// Back is on the shop, with nothing open over it. Neither the tutorial nor a replay shows it.
+bool Card_UI::isOnBack(Vec2 point) const {
+    const bool shopInSight = titleLayer->isVisible() && !packStage && !redeemCard && !alert->isVisible() &&
+                             !isShowMsgBox() && !getInstance()->isShowHeroMaxLevelPopUp();
+    return canTouch && !isTutorial && !isReplay() && shopInSight && titleBar.hitsBack(point);
+}
+
+void Card_UI::goBack() {
+    canTouch = false;
+    titleBar.pressBack();
+    outAnimation();
 }
 
 // The redeem tab's grid is built afresh, under the loading overlay, by updateRedeemTab().

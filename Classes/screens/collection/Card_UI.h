@@ -56,6 +56,8 @@ private:
     void onTouchEnded(Vec2 point);
     void tapMsgBox(Vec2 point);
     void tapShop(Vec2 point);
+    bool isOnBack(Vec2 point) const override;
+    void goBack() override;
     void openTab(Tab tab);
     void showTab(Tab tab);
     void allowTouchNextFrame();

@@ -33,7 +33,6 @@ private:
     bool isLoaded() const override { return unanswered.empty(); }
     void didOpen() override;
     void askAgain() override;
-    bool mayLeaveUnanswered() const override { return true; }
     void willLeave() override;
     void goBack() override;
     void goOn() override;

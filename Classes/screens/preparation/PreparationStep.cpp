@@ -1,5 +1,7 @@
 #include "screens/preparation/PreparationStep.h"
 
+#include <utility>
+
 #include "engine/Director.h"
 #include "net/PelkoComm.h"
 #include "screens/preparation/PreparationKit.h"
@@ -66,9 +68,9 @@ void PreparationStep::onEnter() {
     ColorLayer::onEnter();
     entryDone = false;
     isOpening = true;
+    isAway = false;
     beginWait();
-    for (Skeleton* skeleton : {titleSkeleton.get(), backSkeleton.get(), okSkeleton.get()}) enterWith(skeleton);
-    playIn();
+    playEntrance();
     after(kEntrySeconds, [this] {
         entryDone = true;
         openGateIfLoaded();
@@ -104,20 +106,23 @@ void PreparationStep::endWait() {
     loadingSkeleton->setVisible(false);
 }
 
+// Either step may be left without its answers. A step that OK has played out comes back in under the pop-up, so that
+// its back button is in sight, and Retry plays it out again as OK did.
 void PreparationStep::showConnectionFailure() {
     loadingSkeleton->setVisible(false);
-    UI_Manager::WayBack wayBack;
-    if (mayLeaveUnanswered()) {
-        wayBack = {.isHit = [this](Vec2 point) { return isOnBack(point); },
-                   .take = [this] { leaveBy(backSkeleton, Sound::Back, &PreparationStep::goBack); }};
-    }
+    const bool cameBack = std::exchange(isAway, false);
+    if (cameBack) playEntrance();
     UI_Manager::getInstance()->showConnectionFailPopUp(
         this,
-        [this] {
+        [this, cameBack] {
             askAgain();
             loadingSkeleton->setVisible(isWaiting);
+            if (!cameBack) return;
+            playLeaving();
+            isAway = true;
         },
-        std::move(wayBack));
+        {.isHit = [this](Vec2 point) { return isOnBack(point); },
+         .take = [this] { leaveBy(backSkeleton, Sound::Back, &PreparationStep::goBack); }});
 }
 
 bool PreparationStep::serveCornerButtons(Vec2 point) {
@@ -146,8 +151,14 @@ void PreparationStep::leaveBy(Skeleton* button, const char* sound, void (Prepara
                              act::delay(kLeavingSeconds), act::call([this, effect] {
                                  // A pop-up that came up meanwhile must not be left behind with the link stopped.
                                  UI_Manager::resumeServerLink();
+                                 isAway = true;
                                  (this->*effect)();
                              })}));
+}
+
+void PreparationStep::playEntrance() {
+    for (Skeleton* skeleton : {titleSkeleton.get(), backSkeleton.get(), okSkeleton.get()}) enterWith(skeleton);
+    playIn();
 }
 
 void PreparationStep::playLeaving() {

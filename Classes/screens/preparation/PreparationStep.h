@@ -36,11 +36,10 @@ protected:
     void beginWait();
     void endWait();
 
-    // The pop-up's retry calls askAgain() and takes up the wait that it interrupted, if there was one. A step that
-    // can be left without its answers keeps its back button working under the pop-up.
+    // The pop-up's retry calls askAgain() and takes up the wait that it interrupted, if there was one. The back button
+    // keeps working under the pop-up.
     void showConnectionFailure();
     virtual void askAgain() {}
-    virtual bool mayLeaveUnanswered() const { return false; }
 
     // True when the point is on back or OK. The step then calls willLeave(), plays itself out and calls goBack() or
     // goOn().
@@ -55,9 +54,11 @@ protected:
 private:
     bool isOnBack(Vec2 point) const;
     void leaveBy(Skeleton* button, const char* sound, void (PreparationStep::*effect)());
+    void playEntrance();
     void playLeaving();
 
     bool entryDone = false;
+    bool isAway = false;  // Played out by a button whose effect has not left the screen, as OK's request does.
     bool isOpening = false;
     bool isWaiting = false;
     Ref<Skeleton> titleSkeleton;

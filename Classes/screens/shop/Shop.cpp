@@ -176,12 +176,21 @@ void Shop::onTouchEnded(Vec2 point) {
     if (!takesTouches()) return;
     if (isShowMsgBox()) return touchSignInBox(point);
     if (confirmation.isShown() || failure.isShown() || success.isShown()) return touchBoxes(point);
-    if (titleBar.hitsBack(point)) {
-        touchEnabled = false;
-        return titleBar.pressBack();
-    }
+    if (serveBack(point)) return;
     touchPriceButtons(point);
     touchHeaders(point);
+}
+
+// Back waits while a list moves or a box is up.
+bool Shop::isOnBack(Vec2 point) const {
+    const bool boxShown = isShowMsgBox() || confirmation.isShown() || failure.isShown() || success.isShown();
+    return touchEnabled && !listsAreMoving && !boxShown && titleBar.hitsBack(point);
+}
+
+// The screen plays out once the button has sprung back.
+void Shop::goBack() {
+    touchEnabled = false;
+    titleBar.pressBack();
 }
 
 void Shop::touchSignInBox(Vec2 point) {

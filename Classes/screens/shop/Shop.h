@@ -72,6 +72,8 @@ private:
     bool onTouchBegan(Vec2 point);
     void onTouchEnded(Vec2 point);
     void touchSignInBox(Vec2 point);
+    bool isOnBack(Vec2 point) const override;
+    void goBack() override;
     void outAnimation();
 
     // ShopLists.cpp: the lists that drop out of the panels.

@@ -346,6 +346,7 @@ void Treasure::enableInputAfter(float seconds) {
 }
 
 void Treasure::leave() {
+    isLeaving = true;
     playScriptedSound(kQuitSound);
     inputEnabled = false;
     after(quitButton->play(0, "onPress"), [this] { after(outAnimation(), [this] { chkIfNeedToPlayCardDrawing(); }); });

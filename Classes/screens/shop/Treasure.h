@@ -82,6 +82,7 @@ private:
     void touchGemAsk(Vec2 point);
     void touchFailBox(Vec2 point);
     void touchChests(Vec2 point);
+    bool isOnLeave(Vec2 point) const;
     void pick(int chestIndex);
     void askForGem(std::string text);
     void failToOpenBox(const std::string& text);
@@ -153,6 +154,7 @@ private:
     bool gemAskShown = false;
     bool failBoxShown = false;
     bool inputEnabled = false;
+    bool isLeaving = false;       // The leave button has been pressed, maybe from under the connection-failed pop-up.
     bool lastPickIsPaid = false;  // And its chest is still shut.
 };
 

@@ -45,8 +45,12 @@ void Treasure::onTouchBegan(Vec2 point) {
     if (gemAskShown) return touchGemAsk(point);
     if (failBoxShown) return touchFailBox(point);
     if (phase != Phase::Picking) return;
-    if (quitButton->isVisible() && kLeaveBox.contains(point)) return leave();
+    if (isOnLeave(point)) return leave();
     touchChests(point);
+}
+
+bool Treasure::isOnLeave(Vec2 point) const {
+    return phase == Phase::Picking && !isLeaving && quitButton->isVisible() && kLeaveBox.contains(point);
 }
 
 void Treasure::touchGemAsk(Vec2 point) {
@@ -145,12 +149,22 @@ void Treasure::notify(PelkoComm* link) {
     if (event == EVENT_PLAYER_MAGIC && lastPickIsPaid) openBox();
 }
 
+// The leave button is the screen's way back, and works under the pop-up: the chest that was being opened stays with
+// the link, and what it holds reaches the account once the server answers. The tutorial runs lead on by their script.
 void Treasure::showConnectionFailure() {
     loadingSkeleton->setVisible(false);
-    UI_Manager::getInstance()->showConnectionFailPopUp(this, [this] {
-        loadingSkeleton->setVisible(lastPickIsPaid || serverLink().isPending(EVENT_OPEN_TREASURE_WITH_KEY) ||
-                                    serverLink().isPending(EVENT_OPEN_TREASURE_WITH_GEM));
-    });
+    UI_Manager::WayBack wayBack;
+    if (!isTutorial()) {
+        wayBack = {.isHit = [this](Vec2 point) { return !gemAskShown && !failBoxShown && isOnLeave(point); },
+                   .take = [this] { leave(); }};
+    }
+    UI_Manager::getInstance()->showConnectionFailPopUp(
+        this,
+        [this] {
+            loadingSkeleton->setVisible(lastPickIsPaid || serverLink().isPending(EVENT_OPEN_TREASURE_WITH_KEY) ||
+                                        serverLink().isPending(EVENT_OPEN_TREASURE_WITH_GEM));
+        },
+        std::move(wayBack));
 }
 
 void Treasure::acceptOpening(JsonView answer) {

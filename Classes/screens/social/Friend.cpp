@@ -153,10 +153,8 @@ void Friend::onTap(Vec2 point) {
     const bool adding = addFriendPanel->isVisible();
     if (isShowMsgBox()) {
         tapMsgBox(point);
-    } else if (titleBar.hitsBack(point)) {
-        inputReady = false;
-        titleBar.pressBack();
-        outAnimation();
+    } else if (serveBack(point)) {
+        return;
     } else if (kTabButton.isHit(adding ? keyTab : addFriendTab, point)) {
         showTab(!adding);
     } else if (adding) {
@@ -182,6 +180,11 @@ void Friend::showTab(bool adding) {
     if (!rows) return;
     rows->setVisible(!adding);
     rows->showKeyButtons(true);
+}
+
+// A message box takes every touch.
+bool Friend::isOnBack(Vec2 point) const {
+    return !isShowMsgBox() && SocialScreen::isOnBack(point);
 }
 
 void Friend::outAnimation() {

@@ -45,7 +45,8 @@ private:
     void onTap(Vec2 point) override;
     void showTab(bool adding);
     void showListButtons(bool shown);
-    void outAnimation();
+    bool isOnBack(Vec2 point) const override;
+    void outAnimation() override;
 
     void createFriendList(bool showKeys);
     void cleanData();

@@ -78,9 +78,8 @@ void Inbox::updatePosition() {
 void Inbox::onTap(Vec2 point) {
     if (rewardPopUp->isVisible()) {
         rewardPopUp->tap(point);
-    } else if (titleBar.hitsBack(point)) {
-        inputReady = false;
-        titleBar.pressBack(1);
+    } else if (serveBack(point)) {
+        return;
     } else if (!rows || rows->empty()) {
         return;
     } else if (kCollectAllButton.isHit(screenSkeleton, point)) {
@@ -88,6 +87,17 @@ void Inbox::onTap(Vec2 point) {
     } else if (const MailRows::Row* row = rows->acceptButtonAt(point)) {
         accept(*row);
     }
+}
+
+// The reward pop-up hides the button.
+bool Inbox::isOnBack(Vec2 point) const {
+    return !rewardPopUp->isVisible() && SocialScreen::isOnBack(point);
+}
+
+// The screen plays out once the button has sprung back.
+void Inbox::goBack() {
+    inputReady = false;
+    titleBar.pressBack(1);
 }
 
 void Inbox::outAnimation() {

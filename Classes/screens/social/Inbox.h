@@ -24,7 +24,9 @@ private:
     void updatePosition() override;
     void onTap(Vec2 point) override;
     bool awaitsAnswer() const override;
-    void outAnimation();
+    bool isOnBack(Vec2 point) const override;
+    void goBack() override;
+    void outAnimation() override;
 
     void accept(const MailRows::Row& row);
     void collectAll();

@@ -45,6 +45,12 @@ void SocialScreen::update(float dt) {
     updatePosition();
 }
 
+void SocialScreen::goBack() {
+    inputReady = false;
+    titleBar.pressBack();
+    outAnimation();
+}
+
 Skeleton* SocialScreen::addTab(const TabArt& art, int index, const char* emblem) {
     constexpr float kTabSpacing = 230;
     Skeleton* tab = loadSkeleton(this, art.path, Director::winCentre() - Vec2{0, kTabSpacing * index});

@@ -28,6 +28,10 @@ protected:
     // Only while the gate is open and nothing is loading.
     virtual void onTap(Vec2 point) = 0;
     virtual void updatePosition() {}
+    bool isOnBack(Vec2 point) const override { return inputReady && titleBar.hitsBack(point); }
+    // Presses back and plays the screen out; the title's "out" then leads to the hub.
+    void goBack() override;
+    virtual void outAnimation() = 0;
 
     // Tab 0 is on top, and starts as the chosen one.
     Skeleton* addTab(const TabArt& art, int index, const char* emblem);

@@ -162,10 +162,8 @@ TableCell* WeeklyRanking::cellAt(int index) {
 
 void WeeklyRanking::onTap(Vec2 point) {
     const bool onRewards = rewardLayer->isVisible();
-    if (titleBar.hitsBack(point)) {
-        inputReady = false;
-        titleBar.pressBack();
-        outAnimation();
+    if (serveBack(point)) {
+        return;
     } else if (kTabButton.isHit(onRewards ? rankTab : rewardTab, point)) {
         showPage(!onRewards);
     }

@@ -31,7 +31,7 @@ private:
     void onTap(Vec2 point) override;
     bool awaitsAnswer() const override;
     void showPage(bool rewards);
-    void outAnimation();
+    void outAnimation() override;
 
     void onRanking(JsonView answer);
     void createMyRank(JsonView player);

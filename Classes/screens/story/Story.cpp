@@ -186,12 +186,22 @@ void Story::onTouchEnded(Vec2 point) {
     if (!touchReady || dragged || isShowLoading() || getInstance()->isShowFailed()) return;
     if (dimLayer->isVisible()) {
         if (kCentreButton.isHit(rewardPopUp, point)) hideRewardPopUp();
-    } else if (titleBar.hitsBack(point)) {
-        touchReady = false;
-        titleBar.pressBack();
+    } else if (serveBack(point)) {
+        return;
     } else if (listLayer) {
         touchStages(point - listLayer->position());
     }
+}
+
+// The reward pop-up's shade covers the button.
+bool Story::isOnBack(Vec2 point) const {
+    return touchReady && !dimLayer->isVisible() && titleBar.hitsBack(point);
+}
+
+// The title's "out" then leads to the hub, after the button has sprung back.
+void Story::goBack() {
+    touchReady = false;
+    titleBar.pressBack();
 }
 
 void Story::touchStages(Vec2 point) {

@@ -41,6 +41,8 @@ private:
     bool onTouchBegan(Vec2 point);
     void onTouchMoved(Vec2 step);
     void onTouchEnded(Vec2 point);
+    bool isOnBack(Vec2 point) const override;
+    void goBack() override;
     void touchStages(Vec2 point);
     void startStage(int stageNumber);
     bool awaitsAnswer() const override;

@@ -93,8 +93,9 @@ void Login::onRegistered(JsonView answer) {
         setDefaultData();
         registered = true;
         closeAccountPanels(3);
-    } else if (answer["message"].asString() == "same userName in sever") {
-        showMessage(kUserNameTaken);
+    } else {
+        // Any refusal is told, or the player would not know why the panel stays.
+        showMessage(answer["message"].asString() == "same userName in sever" ? kUserNameTaken : kCheckNameAndPassword);
     }
 }
 

@@ -52,6 +52,7 @@ struct Animation {
     std::vector<AttachmentTimeline> attachments;
     std::vector<DrawOrderKey> drawOrder;
     std::vector<EventKey> events;
+    bool isMissing = false;  // It stands in for one that the file lacks.
 
     // Writes only what is keyed; a timeline does nothing before its first key.
     void apply(Pose& pose, float time) const;

@@ -38,6 +38,12 @@ bool Player::tell(Listener listener, int track, const Details&... details) {
     return holds(track, serial);
 }
 
+const Animation& Player::standIn(std::string_view name) {
+    const auto found = standIns_.find(name);
+    if (found != standIns_.end()) return found->second;
+    return standIns_.emplace(name, Animation{.name = std::string(name), .isMissing = true}).first->second;
+}
+
 void Player::play(int track, const Animation& animation, bool loop) {
     if (track < 0 || track >= kTrackLimit) {
         errorLog("There is no track %d to play \"%s\" on", track, animation.name.c_str());
@@ -108,7 +114,7 @@ void Player::advance(int track, float dt) {
     }
     applyPose(entry);
 
-    while (!entry.isFrozen() && !entry.isFinished()) {
+    while (!entry.isFrozen() && !entry.isFinished() && !entry.isHeld()) {
         if (!fireEvents(track) || entry.time < entry.lapStart() + entry.duration) return;
         ++entry.laps;
         entry.nextEvent = 0;

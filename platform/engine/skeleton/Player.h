@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "engine/skeleton/Animation.h"
@@ -24,6 +25,11 @@ public:
     int trackCount() const { return static_cast<int>(lanes_.size()); }
     Track* track(int index) { return current(index); }
 
+    // What stands in for an animation that the file lacks. It keys nothing and lasts no time, so that it ends at once
+    // under its own name: whatever waits for that animation's end goes on as if it had played. As a loop it completes
+    // once and holds.
+    const Animation& standIn(std::string_view name);
+
     void play(int track, const Animation& animation, bool loop);
     void queue(int track, const Animation& animation, bool loop, float delay);
     void clear(int track);
@@ -39,6 +45,8 @@ private:
 
         bool isFrozen() const { return timeScale <= 0; }
         bool isFinished() const { return !loop && laps > 0; }
+        // A missing loop has no laps to count: it completes once, as whatever waits for a lap needs, and holds.
+        bool isHeld() const { return source->isMissing && laps > 0; }
         float lapStart() const { return loop ? static_cast<float>(laps) * duration : 0; }
     };
 
@@ -65,6 +73,7 @@ private:
     Listeners listeners_;
     std::deque<Lane> lanes_;  // Growing it moves no entry.
     std::uint64_t lastSerial_ = 0;
+    std::map<std::string, Animation, std::less<>> standIns_;  // A track points into them.
 };
 
 }  // namespace qm::skeleton

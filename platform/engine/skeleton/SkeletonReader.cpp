@@ -22,6 +22,9 @@ using Property = ValueTimeline::Property;
 // such as a key that would hold an animation for ever.
 constexpr double kLargestNumber = 1e9;
 
+// No real animation lasts an hour. A later key is damage too, read as if at the start, so that nothing waits for it.
+constexpr double kLatestKeyTime = 3600;
+
 const Json& member(const Json& object, const char* name) {
     static const Json missing;
     if (!object.IsObject()) return missing;
@@ -127,13 +130,13 @@ private:
 
     // A member that is not a number gives the fallback silently; a number out of range gives it with a line in the
     // log, once for each member of each bone, attachment or animation.
-    float number(const Json& object, const char* name, float fallback = 0) const {
-        return numberIn(member(object, name), name, fallback);
+    float number(const Json& object, const char* name, float fallback = 0, double largest = kLargestNumber) const {
+        return numberIn(member(object, name), name, fallback, largest);
     }
-    float numberIn(const Json& value, const char* name, float fallback = 0) const {
+    float numberIn(const Json& value, const char* name, float fallback = 0, double largest = kLargestNumber) const {
         if (!value.IsNumber()) return fallback;
         const double number = value.GetDouble();
-        if (std::abs(number) <= kLargestNumber) return static_cast<float>(number);
+        if (std::abs(number) <= largest) return static_cast<float>(number);
         if (numbersLogged_.insert(place_ + '/' + name).second) {
             errorLog("%s: in %s, \"%s\" is out of range: %g", file_.c_str(), place_.c_str(), name, number);
         }
@@ -158,7 +161,7 @@ private:
         std::vector<Key> keys;
         for (const Json& json : elements(list)) {
             Key& key = keys.emplace_back(readKey(json));
-            key.time = std::max(0.f, number(json, "time"));
+            key.time = std::max(0.f, number(json, "time", 0, kLatestKeyTime));
             animation.duration = std::max(animation.duration, key.time);
         }
         std::ranges::stable_sort(keys, {}, &Key::time);

@@ -308,5 +308,14 @@ TEST_F(CardScreenTest, TheTutorialSellsOnlyItsOwnPackAndAsksNothingOfTheServer) 
     EXPECT_EQ(Settings::getInt("cardPackAny"), 0);
 }
 
+TEST_F(CardScreenTest, BackLeadsHomeFromUnderThePopUpOfAFailingPurchase) {
+    open();
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    buy(1);
+    session.untilText("Retry");
+    session.tap("ui/btn-back", "_images/ui/btn-white-L");
+    session.untilScreen("Home");
+}
+
 }  // namespace
 }  // namespace qm

@@ -1,7 +1,8 @@
 // A server that misbehaves on purpose and goes on doing so: it leaves answers out, addresses them to the wrong
-// request, gives them the wrong type, refuses every retry, sends posts elsewhere and answers with very long lists.
-// Whatever it does, the game does not crash, tells the player or leaves a way back within the link's usual time,
-// sends nothing to another address and does not keep asking for the daily quests.
+// request, gives them the wrong type, refuses every retry, fails every post, sends posts elsewhere and answers with
+// very long lists or a token of megabytes. Whatever it does, the game does not crash, tells the player or leaves a way
+// back within the link's usual time, sends nothing to another address, does not flood the server and does not keep
+// asking for the daily quests.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "core/Navigator.h"
+#include "core/Settings.h"
 #include "drive/autoplay/Gameplay.h"
 #include "engine/Director.h"
 #include "game/GameTest.h"
@@ -23,7 +25,11 @@ namespace qm {
 namespace {
 
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
+using drive::Wiretap;
 constexpr int kLongList = 40'000;
+// A failing server is asked by an idle hub no more than 30 times in a span, and less in each later one.
+constexpr double kFailingSpanSeconds = 90;
+constexpr int kMostPostsInFirstSpan = 30;
 
 // A listener on a second loopback address. It counts who calls, reads a little and hangs up with an error.
 class Decoy {
@@ -86,8 +92,10 @@ class HostileServerTest;
 using Step = void (*)(HostileServerTest&);
 
 // What the player may be left with: the connection-failed pop-up, a way back to the hub by touch, the pop-up with a way
-// back to the start of the title screen, or a hub that goes on by itself.
-enum class Outcome { Told, WayBack, TitleAgain, QuietHub };
+// back to the start of the title screen, a hub that goes on by itself, the pop-up with the back button working under
+// it and a hub that works once the server heals, or a hub that asks a failing server ever more slowly and at the usual
+// pace again once it heals.
+enum class Outcome { Told, WayBack, TitleAgain, QuietHub, BackAndHeal, EverMoreSlowly };
 
 struct Case {
     const char* name;
@@ -171,6 +179,54 @@ protected:
         return true;
     }
 
+    // Touches back alone, and only while the pop-up is up: Retry would take it down and free the screen's own touches.
+    bool goBackUnderPopUp() {
+        for (const double end = session.now() + kGiveUpSeconds; session.now() < end;) {
+            if (screenClass() == "Home" && !Director::isChangingScene()) return true;
+            const bool tried =
+                UI_Manager::getInstance()->isShowFailed() && tapIfShown("ui/btn-back", "_images/ui/btn-white-L");
+            if (!tried) session.wait(1);
+        }
+        return false;
+    }
+    // The hub's pop-up, if its requests failed meanwhile, gives way to Retry. Then the hub's requests are answered,
+    // and the menu leads to the inbox, whose list comes.
+    bool hubWorksOnceHealed() {
+        wiretap().healPosts(Wiretap::kBatchPath);
+        if (UI_Manager::getInstance()->isShowFailed()) tapIfShown("ui_alert/connecting", "_images/ui/btn-green");
+        if (!session.waitFor([] { return !serverLink().isPending("mail_count"); }, kGiveUpSeconds)) return false;
+        session.tap("ui_home/home", "_images/ui/btn_menu");
+        session.wait(0.5);
+        session.tap("ui_home/home_menu", "_images/ui/btn_news");
+        session.untilScreen("Inbox");
+        return session.waitFor([] { return findSkeleton("ui_inbox/inbox-user-btn") != nullptr; }, kGiveUpSeconds);
+    }
+    // Each post that reaches the failing server is one interception.
+    void expectFewerPostsAsFailuresGoOn() {
+        int posts[3] = {};
+        for (int& inSpan : posts) {
+            const int before = wiretap().interceptions();
+            session.wait(kFailingSpanSeconds);
+            inSpan = wiretap().interceptions() - before;
+        }
+        EXPECT_LE(posts[0], kMostPostsInFirstSpan);
+        EXPECT_LT(posts[1], posts[0]);
+        EXPECT_LT(posts[2], posts[0]);
+        EXPECT_GT(posts[2], 0) << "the hub has stopped asking";
+        EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << "the player was troubled by the hub's requests";
+    }
+    // What the hub asks for once the server has healed is answered within the usual time.
+    void expectUsualPaceOnceHealed() {
+        wiretap().healPosts(Wiretap::kBatchPath);
+        EXPECT_TRUE(session.waitFor([] { return !serverLink().isPending("mail_count"); }, 2 * kGiveUpSeconds));
+        const std::size_t asked = requests("mail_count").size();
+        navigator().showHome();
+        session.wait(3);
+        EXPECT_GT(requests("mail_count").size(), asked);
+        EXPECT_FALSE(serverLink().isPending("mail_count")) << "the healed server is still asked slowly";
+        EXPECT_EQ(screenClass(), "Home");
+    }
+
     int dailyQuestAsks() {
         std::set<std::string> ids;
         for (const Json::Value& ask : requests("daily_quest")) ids.insert(ask["id"].asString());
@@ -210,10 +266,23 @@ void enterDuel(HostileServerTest&) {
     navigator().showPreparation(0);
 }
 
+void enterRanking(HostileServerTest&) {
+    navigator().showRanking();
+}
+void friendList(HostileServerTest& test) {
+    test.startAtHub();
+    navigator().showFriends();
+    test.session.untilScreen("Friend");
+    test.session.wait(3);
+}
+void sendKeysToAll(HostileServerTest& test) {
+    test.session.tap("ui_friend/friendList", "_images/ui/btn-green-big");
+}
+
 void pressOk(HostileServerTest& test) {
     test.session.tap({1203, 136});
 }
-void beginDuel(HostileServerTest& test) {
+void secondDuelStep(HostileServerTest& test) {
     test.startAtHub();
     enterDuel(test);
     test.session.untilScreen("Preparation");
@@ -221,6 +290,9 @@ void beginDuel(HostileServerTest& test) {
     pressOk(test);
     test.session.untilScreen("Preparation2");
     test.session.wait(3);
+}
+void beginDuel(HostileServerTest& test) {
+    secondDuelStep(test);
     pressOk(test);
     test.session.untilScreen("Gameplay");
 }
@@ -285,6 +357,12 @@ void startQuestDayInWords(HostileServerTest& test) {
 void redirectBatches(HostileServerTest& test) {
     test.wiretap().redirectPosts("/api/batch", test.decoy.address() + "/api/batch");
 }
+void failBatches(HostileServerTest& test) {
+    test.wiretap().failPosts(Wiretap::kBatchPath, 500);
+}
+void reenterHub(HostileServerTest&) {
+    navigator().showHome();
+}
 void lengthenMailList(HostileServerTest& test) {
     test.wiretap().editNext("mail_list",
                             [](Json::Value& answer) { HostileServerTest::inflate(answer["mails"], "mailID"); });
@@ -311,6 +389,11 @@ const Case kCases[] = {
     {"BatchRedirected", title, redirectBatches, tapTitle, Outcome::Told},
     {"LongInbox", hub, lengthenMailList, scrollInbox, Outcome::WayBack},
     {"LongFriendList", title, lengthenFriendList, scrollFriends, Outcome::WayBack},
+    {"FailingInInbox", hub, failBatches, enterInbox, Outcome::BackAndHeal},
+    {"FailingInRanking", hub, failBatches, enterRanking, Outcome::BackAndHeal},
+    {"FailingInFriendList", friendList, failBatches, sendKeysToAll, Outcome::BackAndHeal},
+    {"FailingInSecondDuelStep", secondDuelStep, failBatches, pressOk, Outcome::BackAndHeal},
+    {"EveryPostFailingAtIdleHub", hub, failBatches, reenterHub, Outcome::EverMoreSlowly},
 };
 
 TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
@@ -332,6 +415,15 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
             session.wait(kGiveUpSeconds);
             EXPECT_EQ(screenClass(), "Home");
             break;
+        case Outcome::BackAndHeal:
+            EXPECT_TRUE(isTold()) << "the player waits without a word of it\n" << drive::describeScreen();
+            ASSERT_TRUE(goBackUnderPopUp()) << "back led nowhere from under the pop-up\n" << drive::describeScreen();
+            EXPECT_TRUE(hubWorksOnceHealed()) << "the healed server left the hub stuck\n" << drive::describeScreen();
+            break;
+        case Outcome::EverMoreSlowly:
+            expectFewerPostsAsFailuresGoOn();
+            expectUsualPaceOnceHealed();
+            break;
     }
     EXPECT_GT(wiretap().interceptions(), 0) << "the server never turned hostile";
     EXPECT_EQ(decoy.calls(), 0) << "a post went to another address";
@@ -341,6 +433,28 @@ TEST_P(HostileServerTest, NoCrashAndThePlayerIsToldOrCanGoBack) {
 
 INSTANTIATE_TEST_SUITE_P(EachCase, HostileServerTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A registration whose answer holds a token of 5 MB, which would make every later request too large to post.
+void registerAndReceiveOversizedToken(EarlierGame& game) {
+    constexpr std::size_t kTokenBytes = 5 << 20;
+    game.session.wiretap().editNext("userlogin",
+                                    [](Json::Value& answer) { answer["token"] = std::string(kTokenBytes, 't'); });
+    game.submitRegistration("Ann", "abc");
+    game.session.untilText("Please check your user name and password");
+    EXPECT_LT(Settings::getString("token").size(), kTokenBytes) << "the token was stored";
+}
+
+class OversizedTokenTest : public RestartedGameTest {
+protected:
+    OversizedTokenTest() : RestartedGameTest(registerAndReceiveOversizedToken) {}
+};
+
+TEST_F(OversizedTokenTest, IsRefusedAndLeavesThePhoneAbleToRegisterAfterARestart) {
+    ASSERT_TRUE(earlierGameHeld) << "the oversized token was not refused as a failed login";
+    registerNewcomer("Bea", "abc", "bea7");
+    session.wait(5);
+    EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << drive::describeScreen();
+}
 
 }  // namespace
 }  // namespace qm

@@ -163,5 +163,15 @@ TEST_P(ShopShapeTest, WithAListOutTheBackButtonStaysClearOfTheLowestHeader) {
 
 INSTANTIATE_TEST_SUITE_P(InEachShape, ShopShapeTest, testing::ValuesIn(kWindowShapes), nameOfShape);
 
+TEST_F(ShopTest, BackLeadsHomeFromUnderThePopUpOfAFailingReceipt) {
+    enter(ShopList::Gem);
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    tapPrice(1);
+    tapCaption("Yes");
+    session.untilText("Retry");
+    tapCaption("Back");
+    session.untilScreen("Home");
+}
+
 }  // namespace
 }  // namespace qm

@@ -233,5 +233,16 @@ TEST_F(TreasureTest, TheUnguidedRunGivesItsTwoPrizesWhereverTheFingerLands) {
     EXPECT_EQ(screenClass(), "HomeForTutorial");
 }
 
+// The leave button is the screen's way back.
+TEST_F(TreasureTest, LeaveWorksUnderThePopUpOfAFailingServer) {
+    arriveAfterDuel(true);
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    tapChest(1);
+    session.untilText("Retry");
+    const Signpost signpost;
+    leave(signpost);
+    EXPECT_EQ(signpost.destination, "hub");
+}
+
 }  // namespace
 }  // namespace qm

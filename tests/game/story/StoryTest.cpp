@@ -142,5 +142,14 @@ TEST_F(StoryTest, TheDragonOfTheCreditsFallsAtTheSeventhTapAndTheStoryFollows) {
     EXPECT_EQ(requests("credit_dragon").size(), 1u);
 }
 
+TEST_F(StoryTest, BackLeadsHomeFromUnderThePopUpOfAFailingServer) {
+    open();
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    session.tap(readyButton(21));
+    session.untilText("Retry");
+    session.tap("ui/btn-back", "_images/ui/btn-white-L");
+    session.untilScreen("Home");
+}
+
 }  // namespace
 }  // namespace qm
