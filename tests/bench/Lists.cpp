@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench/Measure.h"
 #include "engine/Director.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int kShort = 100;
 constexpr int kLong = 1000;
 constexpr int kRounds = 9;
+// Over twice the last-level cache of a phone or of a desktop processor.
+constexpr std::size_t kEvictedBytes = 128 << 20;
 
 using Builder = Node* (*)(JsonView entries);
 
@@ -24,6 +27,15 @@ Json::Value repeated(JsonView samples, int length) {
     Json::Value entries;
     for (int i = 0; i < length; ++i) entries.append(samples[i % samples.size()].value());
     return entries;
+}
+
+// Right after it is built, a list of 100 still sits whole in the processor's caches, where one of 1,000 does not: that
+// alone makes leaving the long one twice as slow for each row. In the game, a list is left only after the player has
+// looked at it a while, each frame drawn meanwhile passing megabytes of pixels through the caches, so before either
+// length is left, the caches are filled with something else.
+void evictCaches() {
+    static std::vector<unsigned char> other(kEvictedBytes);
+    for (std::size_t at = 0; at < other.size(); at += 64) ++other[at];
 }
 
 struct Times {
@@ -41,6 +53,7 @@ Times timesOf(drive::Session& session, Builder build, const Json::Value& entries
         session.frame();
         session.window().drawFrame();
     });
+    evictCaches();
     const Duration leaving = timeOf([&] {
         list->removeFromParent();
         session.frame();
