@@ -45,6 +45,12 @@ bool isFile(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The art in the resource folder never changes while the game runs, whereas the writable folder's files come and go.
+bool isArt(const std::string& file) {
+    const Folders& known = folders();
+    return !known.resourceRoot.empty() && file.starts_with(known.resourceRoot) && !file.starts_with(known.writable);
+}
+
 std::string search(const std::string& path) {
     if (std::string direct = folders().resourceRoot + path; isFile(direct)) return direct;
     for (const std::string& folder : folders().searchPaths) {
@@ -107,7 +113,11 @@ void addSearchPath(std::string_view folder) {
 std::string locate(std::string_view path) {
     if (const std::string* known = lookUp(folders().located, path)) return *known;
     const std::string name(path);
-    if (path.starts_with('/')) return isFile(name) ? name : "";
+    if (path.starts_with('/')) {
+        if (!isFile(name)) return "";
+        if (isArt(name)) folders().located.emplace(name, name);
+        return name;
+    }
     std::string file = search(name);
     if (!file.empty()) folders().located.emplace(name, file);
     return file;

@@ -227,7 +227,7 @@ bool Node::updatesEarly() const {
 }
 
 void Node::visit(DrawList& list, const Transform& parentToWorld) {
-    if (!visible_) return;
+    if (!visible_ || !drawn_) return;
     const Transform toWorld = parentToWorld * toParentTransform();
     sortChildren();
     std::size_t i = 0;

@@ -78,7 +78,11 @@ public:
     // Looks.
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
-    bool isShown() const;                     // Visible, with every ancestor, in the running scene.
+    bool isShown() const;  // Visible, with every ancestor, in the running scene.
+    // A node that is not drawn is passed over with its subtree when the frame is collected, and is otherwise as
+    // visible as before: for what a clip is known to hide, such as the rows of a long list outside its view.
+    bool isDrawn() const { return drawn_; }
+    void setDrawn(bool drawn) { drawn_ = drawn; }
     int opacity() const { return color_.a; }  // 0 to 255.
     void setOpacity(int opacity);
     void setCascadesOpacity(bool cascades) { cascadesOpacity_ = cascades; }
@@ -145,6 +149,7 @@ private:
     Color color_;
 
     bool visible_ = true;
+    bool drawn_ = true;
     bool running_ = false;
     bool ignoresAnchor_ = false;
     bool cascadesOpacity_ = false;

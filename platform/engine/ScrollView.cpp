@@ -234,7 +234,7 @@ void ScrollView::coast(float dt) {
 }
 
 void ScrollView::visit(DrawList& list, const Transform& parentToWorld) {
-    if (!clips_ || !isVisible()) {
+    if (!clips_ || !isVisible() || !isDrawn()) {
         Layer::visit(list, parentToWorld);
         return;
     }

@@ -128,7 +128,7 @@ void ClippingNode::cleanup() {
 }
 
 void ClippingNode::visit(DrawList& list, const Transform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible() || !isDrawn()) return;
     list.beginStencil(inverted_, alphaThreshold_);
     if (stencil_) stencil_->visit(list, parentToWorld * toParentTransform());
     list.beginClippedContent();

@@ -57,7 +57,10 @@ void measureAll(std::uint64_t seed, int tours) {
     session.launch();
     session.window().drawFrame();
     measureTours(session, tours);
-    printFigure("list_ratio", listRatio(session), 1);
+    const Ratios lists = listRatios(session);
+    printFigure("list_ratio", lists.building, 1);
+    printFigure("list_frame_ratio", lists.showing, 1);
+    printFigure("list_leave_ratio", lists.leaving, 1);
     session.checkNothingMissing();
 }
 

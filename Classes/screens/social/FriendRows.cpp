@@ -55,55 +55,58 @@ FriendRows::FriendRows(JsonView friends, bool showKeys) : RowList(kViewLeft, kVi
     placeAllRows();
 }
 
-Skeleton* FriendRows::addPiece(const char* path, Vec2 position, int z) {
-    return pieces.emplace_back(UI_Manager::loadSkeleton(this, path, position, z));
+Skeleton* FriendRows::addPiece(Node* row, const char* path, Vec2 position, int z) {
+    return pieces.emplace_back(UI_Manager::loadSkeleton(row, path, position, z));
 }
 
 void FriendRows::addRow(JsonView entry, float bottom) {
     Row& row = rows.emplace_back(Row{.friendId = entry["friendID"].asInt(), .name = entry["name"].asString()});
     InSight& sight = addRowStretch(bottom, bottom + kRowHeight);
     BoneFollowers& followers = sight.followers;
+    Node* shown = sight.row;
     const Vec2 origin{0, bottom + kRowRaisedBy};
     const std::string socialId = entry["facebookID"].asString();
 
-    Skeleton* card = addPiece("ui_friend/friendList-info", origin);
+    Skeleton* card = addPiece(shown, "ui_friend/friendList-info", origin);
     card->setAttachment("_images/ui/inbox-message-base", "_images/ui/friend-self-base");
     card->slot("_images/ui/inbox-user-mask").a = 0;
     card->slot("_images/ui/friend-icon-fb").a = ProfilePictures::isUsableId(socialId) ? 1 : 0;
-    followers.add(addLabel(this, row.name, kName), card, "txt-name");
+    followers.add(addLabel(shown, row.name, kName), card, "txt-name");
 
-    row.photo = add(RoundPhoto::create({.screenLeft = &Friend::isExit}), 10);
+    row.photo = shown->add(RoundPhoto::create({.screenLeft = &Friend::isExit}), 10);
     row.photo->setPosition(origin + kPhotoOffset);
     sight.firstTime = [photo = Weak<RoundPhoto>(row.photo), socialId] {
         if (photo) photo->downloadImage(socialId);
     };
 
-    Skeleton* badge = addPiece("ui_friend/friendList-info-level", origin, 30);
-    followers.add(addLabel(this, std::to_string(entry["level"].asInt()), kLevel), badge, "txt-level");
+    Skeleton* badge = addPiece(shown, "ui_friend/friendList-info-level", origin, 30);
+    followers.add(addLabel(shown, std::to_string(entry["level"].asInt()), kLevel), badge, "txt-level");
 
-    row.keySkeleton = addPiece("ui_friend/friendList-key", origin);
+    row.keySkeleton = addPiece(shown, "ui_friend/friendList-key", origin);
     row.setCanSendKey(entry["canSendKey"].asBool());
-    row.removeSkeleton = addPiece("ui_friend/friendList-delete", origin);
+    row.removeSkeleton = addPiece(shown, "ui_friend/friendList-delete", origin);
     row.removeSkeleton->setAttachment(kRemoveButton.slot, "_images/ui/btn-minus");
 
     addLeader(entry["leader"], card, followers);
 }
 
+// The leader's pieces share the card's parent, as followers do.
 void FriendRows::addLeader(JsonView leader, Skeleton* card, BoneFollowers& followers) {
+    Node* shown = card->parent();
     const int heroId = leader["cardID"].asInt();
     const int level = leader["qty"].asInt();
     const std::string color = UI_Manager::getHeroColor(heroId);
     if (color.empty()) return;  // Not a hero that this catalogue knows.
     card->setAttachment("base", "_images/ui/rect-round2-16px-" + color);
 
-    Sprite* icon = UI_Manager::loadImg(this, UI_Manager::getHeroIcon(heroId), kOffScreen);
+    Sprite* icon = UI_Manager::loadImg(shown, UI_Manager::getHeroIcon(heroId), kOffScreen);
     followers.add(icon, card, "char-leader")->setScale(0.37f);
     for (int i = 0; i < UI_Manager::getHeroStarCount(heroId); ++i) {
-        addPiece("ui_friend/friendList-info-star", card->position() + Vec2{kStarSpacing * i, 0});
+        addPiece(shown, "ui_friend/friendList-info-star", card->position() + Vec2{kStarSpacing * i, 0});
     }
     const int health = UI_Manager::getHeroHPCount(heroId, level);
-    followers.add(addLabel(this, captioned(TextId::Level, level), kLeaderLevel), card, "txt-lv");
-    followers.add(addLabel(this, captioned(TextId::HitPoints, health), kLeaderHealth), card, "txt-hp");
+    followers.add(addLabel(shown, captioned(TextId::Level, level), kLeaderLevel), card, "txt-lv");
+    followers.add(addLabel(shown, captioned(TextId::HitPoints, health), kLeaderHealth), card, "txt-hp");
 }
 
 void FriendRows::showKeyButtons(bool keys) {

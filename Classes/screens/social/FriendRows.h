@@ -43,7 +43,7 @@ public:
 private:
     void addRow(JsonView entry, float bottom);
     void addLeader(JsonView leader, Skeleton* card, BoneFollowers& followers);
-    Skeleton* addPiece(const char* path, Vec2 position, int z = 0);
+    Skeleton* addPiece(Node* row, const char* path, Vec2 position, int z = 0);
     Row* buttonAt(Ref<Skeleton> Row::*skeleton, const SkeletonButton& button, Vec2 point);
 
     std::vector<Row> rows;

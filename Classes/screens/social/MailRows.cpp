@@ -132,13 +132,14 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
 
     InSight& sight = addRowStretch(centre.y - kRowHeight / 2, centre.y + kRowHeight / 2);
     BoneFollowers& followers = sight.followers;
+    Node* shown = sight.row;
 
-    Skeleton* card = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user", centre);
+    Skeleton* card = UI_Manager::loadSkeleton(shown, "ui_inbox/inbox-user", centre);
     card->setSkin(skinOf(row.gift));
     card->slot("_images/ui/inbox-user-mask").a = 0;
     addTexts(mail, card, followers);
 
-    RoundPhoto* photo = add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
+    RoundPhoto* photo = shown->add(RoundPhoto::create(row.senderId == kSentByTheGame ? kGamePhoto : kPlayerPhoto), 10);
     const std::string facebookId = mail["facebookID"].asString();
     hasPicture.push_back(!facebookId.empty());
     followers.add(photo, card, "photo");
@@ -147,23 +148,25 @@ void MailRows::createMail(JsonView mail, Vec2 centre) {
     };
 
     // The sender's level is kept with the row, but its badge is not shown.
-    Skeleton* levelSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-level", centre, 10);
+    Skeleton* levelSkeleton = UI_Manager::loadSkeleton(shown, "ui_inbox/inbox-user-level", centre, 10);
     levelSkeleton->setVisible(false);
-    Label* level = followers.add(addLabel(this, fillPlaceholders("%d", {mail["fdLv"].asInt()}), kLevel), levelSkeleton,
+    Label* level = followers.add(addLabel(shown, fillPlaceholders("%d", {mail["fdLv"].asInt()}), kLevel), levelSkeleton,
                                  "txt-level");
     level->setVisible(false);
 
-    row.buttonSkeleton = UI_Manager::loadSkeleton(this, "ui_inbox/inbox-user-btn", centre);
-    followers.add(addLabel(this, kAcceptText, kAccept), row.buttonSkeleton, kAcceptButton.bone, {}, 1);
+    row.buttonSkeleton = UI_Manager::loadSkeleton(shown, "ui_inbox/inbox-user-btn", centre);
+    followers.add(addLabel(shown, kAcceptText, kAccept), row.buttonSkeleton, kAcceptButton.bone, {}, 1);
 }
 
+// The texts share the card's parent, as followers do.
 void MailRows::addTexts(JsonView mail, Skeleton* card, BoneFollowers& followers) {
+    Node* shown = card->parent();
     const LabelStyle& nameStyle = mail["senderID"].asInt() == kSentByTheGame ? kGameName : kPlayerName;
-    followers.add(addLabel(this, senderOf(mail), nameStyle), card, "txt-name");
-    followers.add(addLabel(this, messageOf(mail), kMessage), card, "txt-message");
+    followers.add(addLabel(shown, senderOf(mail), nameStyle), card, "txt-name");
+    followers.add(addLabel(shown, messageOf(mail), kMessage), card, "txt-message");
 
-    const Label* unit = followers.add(addLabel(this, kDaysLeftText, kUnit), card, "txt-count");
-    Label* remainder = addLabel(this, fillPlaceholders("%d ", {mail["remainder"].asInt()}), kRemainder);
+    const Label* unit = followers.add(addLabel(shown, kDaysLeftText, kUnit), card, "txt-count");
+    Label* remainder = addLabel(shown, fillPlaceholders("%d ", {mail["remainder"].asInt()}), kRemainder);
     followers.add(remainder, card, "txt-count", {-unit->contentSize().width, 0});
 }
 

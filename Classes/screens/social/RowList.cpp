@@ -27,7 +27,10 @@ std::optional<Vec2> RowList::pointInSight(Vec2 point) const {
 
 RowList::InSight& RowList::addRowStretch(float bottom, float top) {
     tallest_ = std::max(tallest_, top - bottom);
-    return rows_.emplace(bottom, Stretch{.top = top})->second.sight;
+    InSight& sight = rows_.emplace(bottom, Stretch{.top = top})->second.sight;
+    sight.row = add(Node::create());
+    sight.row->setDrawn(false);
+    return sight;
 }
 
 void RowList::placeAllRows() {
@@ -39,13 +42,20 @@ void RowList::placeRowsInSight() {
     const float viewBottom = -contentOffset().y;
     const float viewTop = viewBottom + viewSize().height;
     std::vector<std::function<void()>> firstSeen;
-    // Only a row whose lower edge lies at most the tallest row's height below the view can reach into it.
-    for (auto it = rows_.lower_bound(viewBottom - tallest_); it != rows_.end() && it->first < viewTop; ++it) {
+    std::vector<InSight*> drawn;
+    // Only a row whose lower edge lies at most the tallest row's height below the view can reach into it. One more
+    // row's height on either side is drawn, as a row's art may stand out a little beyond its stretch.
+    const auto near = rows_.lower_bound(viewBottom - 2 * tallest_);
+    for (auto it = near; it != rows_.end() && it->first < viewTop + tallest_; ++it) {
         InSight& sight = it->second.sight;
-        if (it->second.top <= viewBottom) continue;
+        drawn.push_back(&sight);
+        if (it->first >= viewTop || it->second.top <= viewBottom) continue;
         sight.followers.update();
         if (sight.firstTime) firstSeen.push_back(std::exchange(sight.firstTime, nullptr));
     }
+    for (InSight* sight : drawn_) sight->row->setDrawn(false);
+    for (InSight* sight : drawn) sight->row->setDrawn(true);
+    drawn_ = std::move(drawn);
     // Last, for they may change the list.
     for (const auto& run : firstSeen) run();
 }

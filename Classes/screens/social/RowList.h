@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/ScrollView.h"
 #include "ui/BoneFollowers.h"
@@ -15,8 +16,10 @@ class RowList : public ScrollView {
 protected:
     // What a row does while it is in view. Its followers are placed in every frame only while some of the row is in
     // view, and `firstTime` runs the first time that it is: a long list must neither move every label of every row in
-    // every frame nor send for every row's picture at once.
+    // every frame nor send for every row's picture at once. Nor does it draw every row in every frame: what the row
+    // shows goes into `row`, which is drawn only near the view.
     struct InSight {
+        Ref<Node> row;
         BoneFollowers followers;
         std::function<void()> firstTime;
     };
@@ -45,6 +48,7 @@ private:
     };
     std::multimap<float, Stretch> rows_;  // By their lower edges.
     float tallest_ = 0;
+    std::vector<InSight*> drawn_;
 };
 
 }  // namespace qm

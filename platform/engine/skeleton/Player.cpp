@@ -23,7 +23,7 @@ Player::Entry Player::makeEntry(const Animation& animation, bool loop) {
 }
 
 Player::Entry* Player::current(int track) {
-    return track >= 0 && track < trackCount() && lanes_[track].current ? &*lanes_[track].current : nullptr;
+    return track >= 0 && track < trackCount() && lanes_[track]->current ? &*lanes_[track]->current : nullptr;
 }
 
 bool Player::holds(int track, std::uint64_t serial) {
@@ -49,8 +49,8 @@ void Player::play(int track, const Animation& animation, bool loop) {
         errorLog("There is no track %d to play \"%s\" on", track, animation.name.c_str());
         return;
     }
-    if (track >= trackCount()) lanes_.resize(track + 1);
-    lanes_[track] = {.current = makeEntry(animation, loop)};
+    while (track >= trackCount()) lanes_.push_back(std::make_unique<Lane>());
+    *lanes_[track] = {.current = makeEntry(animation, loop)};
     tell(listeners_.start, track);
 }
 
@@ -59,7 +59,7 @@ void Player::queue(int track, const Animation& animation, bool loop, float delay
         play(track, animation, loop);
         return;
     }
-    Lane& lane = lanes_[track];
+    Lane& lane = *lanes_[track];
     const Entry& before = lane.queue.empty() ? *lane.current : lane.queue.back();
     Entry entry = makeEntry(animation, loop);
     entry.dueAt = std::max(before.duration, before.time) + std::max(delay, 0.f);
@@ -67,7 +67,7 @@ void Player::queue(int track, const Animation& animation, bool loop, float delay
 }
 
 void Player::clear(int track) {
-    if (current(track)) lanes_[track] = {};
+    if (current(track)) *lanes_[track] = {};
 }
 
 void Player::update(float dt) {
@@ -78,7 +78,7 @@ void Player::update(float dt) {
 
 void Player::updateTrack(int track, float dt) {
     const Entry& entry = *current(track);
-    const std::vector<Entry>& queue = lanes_[track].queue;
+    const std::vector<Entry>& queue = lanes_[track]->queue;
     const std::uint64_t newestBefore = lastSerial_;
     const bool isOver = queue.empty() ? entry.isFinished() : entry.laps > 0 && entry.time >= queue.front().dueAt;
     if (isOver && !entry.isFrozen()) {
@@ -92,7 +92,7 @@ void Player::updateTrack(int track, float dt) {
 
 // Ends the current entry and starts the next in the queue, which gets the time that has passed since it was due.
 void Player::handOver(int track, float dt) {
-    Lane& lane = lanes_[track];
+    Lane& lane = *lanes_[track];
     if (!lane.current->loop && !tell(listeners_.end, track)) return;
     if (lane.queue.empty()) {
         lane.current.reset();

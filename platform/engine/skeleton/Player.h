@@ -2,8 +2,8 @@
 // after each call the player checks that the track still holds the same entry.
 #pragma once
 
-#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/skeleton/Animation.h"
@@ -71,7 +71,8 @@ private:
 
     Pose& pose_;
     Listeners listeners_;
-    std::deque<Lane> lanes_;  // Growing it moves no entry.
+    // Each on its own, so that growing moves no entry; most skeletons of a long list play nothing, and have none.
+    std::vector<std::unique_ptr<Lane>> lanes_;
     std::uint64_t lastSerial_ = 0;
     std::map<std::string, Animation, std::less<>> standIns_;  // A track points into them.
 };

@@ -1,5 +1,7 @@
 #include "game/social/SocialTest.h"
 
+#include "engine/ScrollView.h"
+
 namespace qm {
 namespace {
 
@@ -117,8 +119,10 @@ TEST_F(FriendTest, ATapReachesNoRowUnderABoxOrOutOfSight) {
     session.wait(kAnswerTime);
     press(kBox, "btn-orange");
 
-    auto& list = *skeleton(kRemove).parent();
-    list.setY(list.y() + 400);
+    // The content that the list scrolls holds the rows.
+    Node* content = skeleton(kRemove).parent();
+    while (!dynamic_cast<ScrollView*>(content->parent())) content = content->parent();
+    content->setY(content->y() + 400);
     press(kRemove, "btn", kTopRow - 1);
     EXPECT_FALSE(findLabel("Do you want to remove"));
 }
