@@ -1,6 +1,8 @@
 #include "engine/Skeleton.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/DrawList.h"
 #include "engine/ResourceTest.h"
@@ -351,7 +353,7 @@ std::string damaged(std::string_view text, std::string_view part, std::string_vi
 // The doll's own files, each damaged in one way, with the lines expected (ART stands for the path of the case's own
 // files without their extension, FOLDER for their folder), what still draws, how long "in" lasts and where the arm
 // stands.
-std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& tornPage) {
+std::vector<DamagedArt> damagedAtlases(const std::string& page, const std::string& tornPage) {
     const std::string json(kJson), atlas(kAtlas);
     return {
         {json, atlas.substr(0, atlas.size() - 1), ""},
@@ -380,6 +382,13 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
          "ART.atlas: it lacks 1 region that ART.json draws; it may be cut short or damaged",
          1},
         {json, "", "ART.atlas: it names no page", 0},
+        {json, damaged(atlas, "doll.png", "gone.png"), R"(Missing file: "FOLDER/gone.png", a page of "ART.atlas")", 0},
+    };
+}
+
+std::vector<DamagedArt> damagedSkeletons() {
+    const std::string json(kJson), atlas(kAtlas);
+    return {
         {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3e38})"), atlas,
          R"(ART.json: in the animation "in", "time" is out of range: 3e+38)"},
         {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 1e8})"), atlas,
@@ -388,7 +397,6 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
          R"(ART.json: in the bone "arm", "x" is out of range: 1e+39)", 2, 1, 0},
         {damaged(json, R"("slots": {"body")", R"("slots": {"bo\u0009d\u0000y")"), atlas,
          R"(ART.json: unknown slot "bo\x09d\x00y")"},
-        {json, damaged(atlas, "doll.png", "gone.png"), R"(Missing file: "FOLDER/gone.png", a page of "ART.atlas")", 0},
         {damaged(json, R"("attachment": "plain"})", R"("attachment": "plan"})"), atlas,
          R"(ART.json: the slot "body" shows the attachment "plan", which no skin holds)", 1},
         {damaged(json, R"("hat": {"hat": {"path": "plain", "width": 6)",
@@ -412,6 +420,12 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
         {damaged(json, R"("still": {},)", R"("still": {}, "in": {"events": [{"time": 2}]}, "in": {},)"), atlas,
          R"(ART.json: the animation "in" is given twice; the first stands)"},
     };
+}
+
+std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& tornPage) {
+    std::vector<DamagedArt> cases = damagedAtlases(page, tornPage);
+    std::ranges::move(damagedSkeletons(), std::back_inserter(cases));
+    return cases;
 }
 
 // Each kind of damage costs only what it touches, and gets one line that names the file and the fault.
