@@ -44,6 +44,14 @@ TEST_F(StorageTest, FilesAreFoundFromTheRootThenThroughTheSearchPathsInOrder) {
 }
 
 // Art that names a picture outside the resources, where a picture lies ready to be taken: none of it may take it.
+// An endless emitter of particles as large as the picture that it names.
+std::string plist(const std::string& picture) {
+    return "<plist><dict><key>maxParticles</key><real>5</real><key>particleLifespan</key><real>1</real>"
+           "<key>duration</key><real>-1</real><key>startParticleSize</key><real>7</real><key>startColorAlpha</key>"
+           "<real>1</real><key>textureFileName</key><string>" +
+           picture + "</string></dict></plist>";
+}
+
 TEST_F(StorageTest, ArtNamesNoPictureOutsideTheResources) {
     constexpr int kSide = 7;  // No other picture has this size.
     constexpr Size kOutsideSize{kSide, kSide};
@@ -51,12 +59,6 @@ TEST_F(StorageTest, ArtNamesNoPictureOutsideTheResources) {
     ASSERT_TRUE(outside.savePng(pathOf("outside.png")));
     fs::create_directories(pathOf("res/particles"));
     Files::setResourceRoot(pathOf("res"));
-    const auto plist = [](const std::string& picture) {
-        return "<plist><dict><key>maxParticles</key><real>5</real><key>particleLifespan</key><real>1</real>"
-               "<key>duration</key><real>-1</real><key>startParticleSize</key><real>7</real><key>startColorAlpha</key>"
-               "<real>1</real><key>textureFileName</key><string>" +
-               picture + "</string></dict></plist>";
-    };
     const std::string region = "hand\n  rotate: false\n  xy: 0, 0\n  size: 7, 7\n  orig: 7, 7\n  offset: 0, 0\n";
     write("res/arm.json", R"({"bones": [{"name": "root"}], "slots": [{"name": "hand", "bone": "root",
         "attachment": "hand"}], "skins": {"default": {"hand": {"hand": {"width": 7, "height": 7}}}}})");
