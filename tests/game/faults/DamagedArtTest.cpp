@@ -6,7 +6,6 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +15,7 @@
 
 #include "drive/Session.h"
 #include "engine/Log.h"
+#include "support/StandardError.h"
 #include "support/TemporaryFolder.h"
 
 namespace qm {
@@ -225,40 +225,6 @@ private:
     int fd_;
 };
 
-// Standard error goes to an unnamed file meanwhile.
-class CapturedErrors {
-public:
-    CapturedErrors() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        dup2(fileno(file_), STDERR_FILENO);
-    }
-    ~CapturedErrors() {
-        restore();
-        std::fclose(file_);
-    }
-    CapturedErrors(const CapturedErrors&) = delete;
-    CapturedErrors& operator=(const CapturedErrors&) = delete;
-
-    std::string text() {
-        restore();
-        std::string text;
-        std::rewind(file_);
-        for (int byte; (byte = std::fgetc(file_)) != EOF;) text += static_cast<char>(byte);
-        return text;
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(std::exchange(saved_, -1));
-    }
-
-    std::FILE* file_;
-    int saved_;
-};
-
 // The built art, with one file damaged, in a folder of its own beside the file that it must not reach.
 std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     const std::string folder = place.path() + "/Resources";
@@ -296,7 +262,7 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     drive::Session session({.resourceFolder = folder});
     keepLog();
     const OpenWatch outside(place.path());
-    CapturedErrors errors;
+    const StandardError errors;
 
     try {
         session.run(art.script);
@@ -305,7 +271,7 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     }
     EXPECT_THAT(logged(), testing::HasSubstr(art.named));
     EXPECT_THAT(outside.openedFiles(), testing::IsEmpty());
-    EXPECT_EQ(errors.text(), "");
+    EXPECT_EQ(errors.written(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedArtTest, testing::ValuesIn(kDamagedArt),
