@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "engine/Ticking.h"
 #include "engine/skeleton/Player.h"
 #include "engine/skeleton/Pose.h"
 
@@ -117,6 +118,7 @@ const Animation& Skeleton::playable(std::string_view name) const {
 float Skeleton::play(int track, std::string_view animation, bool loop) {
     const Animation& playing = playable(animation);
     const Ref<Skeleton> keptForListeners = this;
+    UpdateList::wake(this);
     player_->play(track, playing, loop);
     return playing.duration;
 }
@@ -124,6 +126,7 @@ float Skeleton::play(int track, std::string_view animation, bool loop) {
 float Skeleton::queue(int track, std::string_view animation, bool loop, float delay) {
     const Animation& queued = playable(animation);
     const Ref<Skeleton> keptForListeners = this;
+    UpdateList::wake(this);
     player_->queue(track, queued, loop, delay);
     return queued.duration;
 }
@@ -192,10 +195,13 @@ void Skeleton::onEnter() {
     scheduleUpdate();
 }
 
+// A skeleton that plays nothing keeps its pose until its bones are reached for, so it sleeps until then or until it
+// plays: a long list's rows cost no frame.
 void Skeleton::update(float dt) {
     const Ref<Skeleton> keptForListeners = this;
     player_->update(dt);
     updateWorldTransform();
+    if (player_->isIdle()) UpdateList::sleep(this);
 }
 
 // The file's animations.
@@ -232,6 +238,7 @@ void Skeleton::setToSetupPose() {
 }
 
 void Skeleton::setBonesToSetupPose() {
+    UpdateList::wake(this);
     pose_->resetBones();
 }
 
@@ -248,6 +255,7 @@ bool Skeleton::hasSlot(std::string_view name) const {
 }
 
 Bone& Skeleton::bone(std::string_view name) {
+    UpdateList::wake(this);
     const int index = boneIndex(name);
     return index >= 0 ? pose_->bone(index) : spareBone_ = {};
 }
@@ -258,6 +266,7 @@ Slot& Skeleton::slot(std::string_view name) {
 }
 
 Bone& Skeleton::boneOfSlot(std::string_view slot) {
+    UpdateList::wake(this);
     const int index = slotIndex(slot);
     return index >= 0 ? pose_->bone(pose_->data().slots[index].bone) : spareBone_ = {};
 }

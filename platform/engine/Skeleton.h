@@ -123,7 +123,8 @@ public:
     const std::vector<EventKey>& eventKeys(std::string_view animation) const;
     std::vector<AttachmentKey> attachmentKeys(std::string_view animation) const;  // Slot by slot, in file order.
 
-    // The pose.
+    // The pose. World values are recomputed in the frames after a bone is asked for, so ask again rather than keep a
+    // bone to change in a later frame.
     bool hasBone(std::string_view name) const;
     bool hasSlot(std::string_view name) const;
     Bone& bone(std::string_view name);

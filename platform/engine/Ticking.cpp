@@ -1,9 +1,11 @@
 #include "engine/Ticking.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -17,11 +19,24 @@ std::vector<std::unique_ptr<ActionRun>>& runs() {
 }
 
 // Highest rank first, and within a rank in the order of joining. A long list's thousands of skeletons come and go at
-// once, so neither may search.
+// once, so neither may search. A node that has nothing to do sleeps: it keeps its place, so that when it wakes it is
+// updated where it always was, but a frame does not visit it.
 struct Updated {
-    using Order = std::multimap<int, Node*, std::greater<>>;
-    Order order;
-    std::unordered_map<const Node*, Order::iterator> places;
+    struct Place {
+        int rank = 0;
+        std::uint64_t joined = 0;
+        bool operator<(const Place& other) const {
+            return rank != other.rank ? rank > other.rank : joined < other.joined;
+        }
+    };
+    using Order = std::map<Place, Node*>;
+    Order awake;
+    std::unordered_map<const Node*, std::pair<Place, bool /* asleep */>> places;
+    std::uint64_t joins = 0;
+    // While a frame's updates run: those that woke after the frame had begun, behind the one being updated.
+    bool running = false;
+    Place reached;
+    Order late;
 };
 
 Updated& updated() {
@@ -74,21 +89,60 @@ void ActionRun::stopAll() {
 
 void UpdateList::add(Node* node) {
     constexpr int kEarly = 1 << 16;
-    const int rank = depthOf(node) + (node->updatesEarly() ? kEarly : 0);
-    updated().places[node] = updated().order.emplace(rank, node);
+    const Updated::Place place{.rank = depthOf(node) + (node->updatesEarly() ? kEarly : 0),
+                               .joined = updated().joins++};
+    updated().places[node] = {place, false};
+    updated().awake.emplace(place, node);
 }
 
 void UpdateList::remove(Node* node) {
-    if (const auto place = updated().places.extract(node)) updated().order.erase(place.mapped());
+    if (const auto entry = updated().places.extract(node)) {
+        updated().awake.erase(entry.mapped().first);
+        updated().late.erase(entry.mapped().first);
+    }
 }
 
+void UpdateList::sleep(Node* node) {
+    const auto found = updated().places.find(node);
+    if (found == updated().places.end() || std::exchange(found->second.second, true)) return;
+    updated().awake.erase(found->second.first);
+    updated().late.erase(found->second.first);
+}
+
+void UpdateList::wake(Node* node) {
+    const auto found = updated().places.find(node);
+    if (found == updated().places.end() || !std::exchange(found->second.second, false)) return;
+    const Updated::Place place = found->second.first;
+    updated().awake.emplace(place, node);
+    // Had it been awake all along, this frame would still have come to it.
+    if (updated().running && updated().reached < place) updated().late.emplace(place, node);
+}
+
+// Those that join in the frame begin with the next one; those that wake in it are updated in their places.
 void UpdateList::run(float dt) {
-    std::vector<Ref<Node>> nodes;
-    nodes.reserve(updated().order.size());
-    for (const auto& [rank, node] : updated().order) nodes.emplace_back(node);
-    for (const Ref<Node>& node : nodes) {
+    Updated& list = updated();
+    std::vector<std::pair<Updated::Place, Ref<Node>>> nodes;
+    nodes.reserve(list.awake.size());
+    for (const auto& [place, node] : list.awake) nodes.emplace_back(place, node);
+    const auto visit = [&list, dt](Updated::Place place, Node* node) {
+        list.reached = place;
         if (node->running_ && node->wantsUpdate_) node->update(dt);
+    };
+    list.running = true;
+    for (const auto& [place, node] : nodes) {
+        while (!list.late.empty() && list.late.begin()->first < place) {
+            const auto [wokenPlace, woken] = *list.late.begin();
+            list.late.erase(list.late.begin());
+            visit(wokenPlace, Ref<Node>(woken));
+        }
+        visit(place, node);
     }
+    while (!list.late.empty()) {
+        const auto [wokenPlace, woken] = *list.late.begin();
+        list.late.erase(list.late.begin());
+        visit(wokenPlace, Ref<Node>(woken));
+    }
+    list.running = false;
 }
 
 }  // namespace qm

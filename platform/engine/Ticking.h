@@ -35,6 +35,9 @@ class UpdateList {
 public:
     static void add(Node* node);
     static void remove(Node* node);
+    // A node whose update would change nothing until something is done to it is left out of the frames meanwhile.
+    static void sleep(Node* node);
+    static void wake(Node* node);
     static void run(float dt);
 };
 

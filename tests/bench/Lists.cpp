@@ -1,15 +1,18 @@
 #include "bench/Lists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "bench/Measure.h"
 #include "engine/Director.h"
+#include "engine/Skeleton.h"
 #include "engine/Window.h"
 #include "net/PelkoComm.h"
 #include "screens/social/FriendRows.h"
 #include "screens/social/MailRows.h"
+#include "screens/social/SocialScreen.h"
 
 namespace qm::bench {
 namespace {
@@ -17,10 +20,14 @@ namespace {
 constexpr int kShort = 100;
 constexpr int kLong = 1000;
 constexpr int kRounds = 9;
-// Over twice the last-level cache of a phone or of a desktop processor.
-constexpr std::size_t kEvictedBytes = 128 << 20;
+constexpr int kFramesLookedAt = 60;  // A second, before the player taps back.
 
-using Builder = Node* (*)(JsonView entries);
+struct List {
+    const char* name;
+    JsonView samples;
+    Node* (*build)(JsonView entries);
+    void (*playOut)(Node* list);  // What its screen does to it when the player taps back.
+};
 
 Json::Value repeated(JsonView samples, int length) {
     if (samples.size() == 0) throw drive::Failure("there is no entry to make a list of");
@@ -29,34 +36,36 @@ Json::Value repeated(JsonView samples, int length) {
     return entries;
 }
 
-// Right after it is built, a list of 100 still sits whole in the processor's caches, where one of 1,000 does not: that
-// alone makes leaving the long one twice as slow for each row. In the game, a list is left only after the player has
-// looked at it a while, each frame drawn meanwhile passing megabytes of pixels through the caches, so before either
-// length is left, the caches are filled with something else.
-void evictCaches() {
-    static std::vector<unsigned char> other(kEvictedBytes);
-    for (std::size_t at = 0; at < other.size(); at += 64) ++other[at];
+void showFrame(drive::Session& session) {
+    session.frame();
+    session.window().drawFrame();
+}
+
+// The screens leave once their title's "out" has played, and the list goes with the scene in the frame after.
+int framesOfTheWayOut() {
+    const float length = Ref<Skeleton>(Skeleton::create("ui/ui-title"))->duration("out");
+    return static_cast<int>(std::ceil(length * 60)) + 1;
 }
 
 struct Times {
     Duration building, showing, leaving;
 };
 
-// Showing is a frame that is run and drawn with the list on screen: on the way in and out, the screen draws a few
-// dozen of them. Leaving counts from the removal to the end of the frame that follows, when the last of the rows is
-// gone.
-Times timesOf(drive::Session& session, Builder build, const Json::Value& entries) {
-    Node* list = nullptr;
-    const Duration building = timeOf([&] { list = Director::runningScene()->add(build(JsonView(entries))); });
+// Building is the list's construction. Showing is a frame that is run and drawn with the list on screen. Leaving is the
+// way out as the player meets it, after a second of looking at the list: from the back tap, through the frames that
+// the screen plays out in, to the end of the frame in which the list is taken down.
+Times timesOf(drive::Session& session, const List& list, const Json::Value& entries) {
+    Node* rows = nullptr;
+    const Duration building = timeOf([&] { rows = Director::runningScene()->add(list.build(JsonView(entries))); });
     session.frame();  // Lets go of the new nodes, so that the removal is what frees them.
-    const Duration showing = timeOf([&] {
-        session.frame();
-        session.window().drawFrame();
-    });
-    evictCaches();
+    const Duration showing = timeOf([&] { showFrame(session); });
+    for (int frame = 1; frame < kFramesLookedAt; ++frame) showFrame(session);
+    const int wayOut = framesOfTheWayOut();
     const Duration leaving = timeOf([&] {
-        list->removeFromParent();
-        session.frame();
+        list.playOut(rows);
+        for (int frame = 0; frame < wayOut; ++frame) showFrame(session);
+        rows->removeFromParent();
+        showFrame(session);
     });
     return {building, showing, leaving};
 }
@@ -70,12 +79,12 @@ double ratioOf(const char* name, const char* step, const std::vector<Duration>& 
     return longTime.wall / shortTime.wall;
 }
 
-Ratios ratiosOf(drive::Session& session, const char* name, JsonView samples, Builder build) {
-    const Json::Value few = repeated(samples, kShort), many = repeated(samples, kLong);
+Ratios ratiosOf(drive::Session& session, const List& list) {
+    const Json::Value few = repeated(list.samples, kShort), many = repeated(list.samples, kLong);
     std::vector<Times> shortTimes, longTimes;
     for (int round = 0; round < kRounds; ++round) {
-        shortTimes.push_back(timesOf(session, build, few));
-        longTimes.push_back(timesOf(session, build, many));
+        shortTimes.push_back(timesOf(session, list, few));
+        longTimes.push_back(timesOf(session, list, many));
     }
     const auto ratioOfStep = [&](const char* step, Duration Times::*time) {
         const auto times = [time](const std::vector<Times>& all) {
@@ -83,20 +92,35 @@ Ratios ratiosOf(drive::Session& session, const char* name, JsonView samples, Bui
             for (const Times& each : all) chosen.push_back(each.*time);
             return chosen;
         };
-        return ratioOf(name, step, times(shortTimes), times(longTimes));
+        return ratioOf(list.name, step, times(shortTimes), times(longTimes));
     };
     return {.building = ratioOfStep("building", &Times::building),
             .showing = ratioOfStep("showing", &Times::showing),
             .leaving = ratioOfStep("leaving", &Times::leaving)};
 }
 
+Node* buildFriends(JsonView entries) {
+    return FriendRows::create(entries, true);
+}
+
+void playFriendsOut(Node* rows) {
+    static_cast<FriendRows*>(rows)->outAnimation();
+}
+
+// The inbox builds its list hidden, and shows it once built.
+Node* buildMails(JsonView entries) {
+    MailRows* rows = MailRows::create(entries);
+    rows->reveal();
+    return rows;
+}
+
 }  // namespace
 
 Ratios listRatios(drive::Session& session) {
-    const Ratios friends = ratiosOf(session, "friends", cached(Document::FriendList)["friendList"],
-                                    [](JsonView entries) -> Node* { return FriendRows::create(entries, true); });
-    const Ratios mails = ratiosOf(session, "mails", cached(Document::MailList)["mails"],
-                                  [](JsonView entries) -> Node* { return MailRows::create(entries); });
+    const Ratios friends =
+        ratiosOf(session, {"friends", cached(Document::FriendList)["friendList"], &buildFriends, &playFriendsOut});
+    const Ratios mails =
+        ratiosOf(session, {"mails", cached(Document::MailList)["mails"], &buildMails, &SocialScreen::slideAway});
     return {.building = std::max(friends.building, mails.building),
             .showing = std::max(friends.showing, mails.showing),
             .leaving = std::max(friends.leaving, mails.leaving)};

@@ -193,6 +193,29 @@ TEST_F(SkeletonTest, WorldPositionsFollowCodeWithNoTrackAndChildrenCountFromTheO
     EXPECT_EQ(badge->toWorld({}), (Vec2{140, 200}));
 }
 
+// One that plays nothing is left out of the frames until it plays or its bones are asked for, and then updated where it
+// stood among the others, as if it had never been left out.
+TEST_F(SkeletonTest, OnePlayingNothingWakesInItsPlaceInTheFrame) {
+    Skeleton* other = scene().add(Skeleton::create("doll"));
+    frames(10);
+    other->bone("arm").x = 30;
+    frames(1);
+    EXPECT_EQ(other->bone("hand").worldX, 40);
+    frames(1);
+
+    doll->onComplete([other](int) { other->play(0, "in"); });
+    doll->play(0, "still");
+    after(kFrame);
+    EXPECT_EQ(other->timeOn(0), kFrame) << "woken by one before it, it plays in the same frame";
+
+    other->onComplete([this](int) { doll->play(1, "in"); });
+    other->play(2, "still");
+    after(kFrame);
+    EXPECT_EQ(doll->timeOn(1), 0) << "woken by one after it, it plays from the next";
+    after(kFrame);
+    EXPECT_EQ(doll->timeOn(1), kFrame);
+}
+
 TEST_F(SkeletonTest, AListenerMayResetThePoseAndReplaceTheScene) {
     const Weak<Skeleton> watched = doll;
     doll->onComplete([this](int) {

@@ -216,10 +216,10 @@ void Home::switchLanguage() {
 void Home::pressDoor(const MenuDoor& door) {
     canTouch = false;
     playSound(hub::kButtonSound);
-    Bone* bone = &menuSkeleton->bone(door.button.bone);
-    bone->setScale(bone->scaleX * kDoorPressScale);
+    Bone& bone = menuSkeleton->bone(door.button.bone);
+    bone.setScale(bone.scaleX * kDoorPressScale);
 
-    const auto settle = [bone, &door] { bone->setScale(door.restScale); };
+    const auto settle = [this, &door] { menuSkeleton->bone(door.button.bone).setScale(door.restScale); };
     const auto open = [this, &door] {
         if (!door.openScreen) return openNewsPage();
         resumeServerLink();

@@ -18,6 +18,8 @@ class SocialScreen : public MenuScreen {
 public:
     void onEnter() override;
     void update(float dt) override;
+    // As the social screens' lists and panels leave: after a tenth of a second, off to the right.
+    static void slideAway(Node* node);  // Null is harmless.
 
 protected:
     static constexpr const char* kChosenTabBase = "_images/ui/btn-frd-white";
@@ -36,7 +38,6 @@ protected:
     // Tab 0 is on top, and starts as the chosen one.
     Skeleton* addTab(const TabArt& art, int index, const char* emblem);
     static void switchTabs(Skeleton* from, Skeleton* to);
-    static void slideAway(Node* node);  // Null is harmless.
 
     TitleBar titleBar;
     BoneFollowers followers;

@@ -66,6 +66,10 @@ void Player::queue(int track, const Animation& animation, bool loop, float delay
     lane.queue.push_back(entry);
 }
 
+bool Player::isIdle() const {
+    return std::ranges::none_of(lanes_, [](const auto& lane) { return lane->current.has_value(); });
+}
+
 void Player::clear(int track) {
     if (current(track)) *lanes_[track] = {};
 }

@@ -24,6 +24,7 @@ public:
     Listeners& listeners() { return listeners_; }
     int trackCount() const { return static_cast<int>(lanes_.size()); }
     Track* track(int index) { return current(index); }
+    bool isIdle() const;  // Playing nothing, with nothing queued.
 
     // What stands in for an animation that the file lacks. It keys nothing and lasts no time, so that it ends at once
     // under its own name: whatever waits for that animation's end goes on as if it had played. As a loop it completes
