@@ -29,9 +29,13 @@ struct Updated {
             return rank != other.rank ? rank > other.rank : joined < other.joined;
         }
     };
+    struct Entry {
+        Place place;
+        bool asleep = false;
+    };
     using Order = std::map<Place, Node*>;
     Order awake;
-    std::unordered_map<const Node*, std::pair<Place, bool /* asleep */>> places;
+    std::unordered_map<const Node*, Entry> places;
     std::uint64_t joins = 0;
     // While a frame's updates run: those that woke after the frame had begun, behind the one being updated.
     bool running = false;
@@ -91,28 +95,28 @@ void UpdateList::add(Node* node) {
     constexpr int kEarly = 1 << 16;
     const Updated::Place place{.rank = depthOf(node) + (node->updatesEarly() ? kEarly : 0),
                                .joined = updated().joins++};
-    updated().places[node] = {place, false};
+    updated().places[node] = {.place = place};
     updated().awake.emplace(place, node);
 }
 
 void UpdateList::remove(Node* node) {
     if (const auto entry = updated().places.extract(node)) {
-        updated().awake.erase(entry.mapped().first);
-        updated().late.erase(entry.mapped().first);
+        updated().awake.erase(entry.mapped().place);
+        updated().late.erase(entry.mapped().place);
     }
 }
 
 void UpdateList::sleep(Node* node) {
     const auto found = updated().places.find(node);
-    if (found == updated().places.end() || std::exchange(found->second.second, true)) return;
-    updated().awake.erase(found->second.first);
-    updated().late.erase(found->second.first);
+    if (found == updated().places.end() || std::exchange(found->second.asleep, true)) return;
+    updated().awake.erase(found->second.place);
+    updated().late.erase(found->second.place);
 }
 
 void UpdateList::wake(Node* node) {
     const auto found = updated().places.find(node);
-    if (found == updated().places.end() || !std::exchange(found->second.second, false)) return;
-    const Updated::Place place = found->second.first;
+    if (found == updated().places.end() || !std::exchange(found->second.asleep, false)) return;
+    const Updated::Place place = found->second.place;
     updated().awake.emplace(place, node);
     // Had it been awake all along, this frame would still have come to it.
     if (updated().running && updated().reached < place) updated().late.emplace(place, node);
@@ -128,20 +132,19 @@ void UpdateList::run(float dt) {
         list.reached = place;
         if (node->running_ && node->wantsUpdate_) node->update(dt);
     };
+    const auto visitWokenBefore = [&list, &visit](const Updated::Place* next) {
+        while (!list.late.empty() && (!next || list.late.begin()->first < *next)) {
+            const auto [place, node] = *list.late.begin();
+            list.late.erase(list.late.begin());
+            visit(place, Ref<Node>(node));
+        }
+    };
     list.running = true;
     for (const auto& [place, node] : nodes) {
-        while (!list.late.empty() && list.late.begin()->first < place) {
-            const auto [wokenPlace, woken] = *list.late.begin();
-            list.late.erase(list.late.begin());
-            visit(wokenPlace, Ref<Node>(woken));
-        }
+        visitWokenBefore(&place);
         visit(place, node);
     }
-    while (!list.late.empty()) {
-        const auto [wokenPlace, woken] = *list.late.begin();
-        list.late.erase(list.late.begin());
-        visit(wokenPlace, Ref<Node>(woken));
-    }
+    visitWokenBefore(nullptr);
     list.running = false;
 }
 
