@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,15 +33,28 @@ struct Updated {
     struct Entry {
         Place place;
         bool asleep = false;
+        std::optional<Place> late;  // Where this frame's updates are still to visit it.
     };
     using Order = std::map<Place, Node*>;
     Order awake;
     std::unordered_map<const Node*, Entry> places;
     std::uint64_t joins = 0;
-    // While a frame's updates run: those that woke after the frame had begun, behind the one being updated.
+
+    // While a frame's updates run, the nodes that they are still to visit beside those awake when it began: as the
+    // frame would have, had no node ever slept.
     bool running = false;
     Place reached;
     Order late;
+    std::vector<std::pair<Weak<Node>, Place>> leftAsleep;  // Taken out of the list before their turn.
+
+    void visitLater(Node* node, Entry& entry, Place place) {
+        if (!running || !(reached < place)) return;
+        late.emplace(place, node);
+        entry.late = place;
+    }
+    void forgetLater(Entry& entry) {
+        if (entry.late) late.erase(*std::exchange(entry.late, std::nullopt));
+    }
 };
 
 Updated& updated() {
@@ -93,33 +107,39 @@ void ActionRun::stopAll() {
 
 void UpdateList::add(Node* node) {
     constexpr int kEarly = 1 << 16;
-    const Updated::Place place{.rank = depthOf(node) + (node->updatesEarly() ? kEarly : 0),
-                               .joined = updated().joins++};
-    updated().places[node] = {.place = place};
-    updated().awake.emplace(place, node);
+    Updated& list = updated();
+    const Updated::Place place{.rank = depthOf(node) + (node->updatesEarly() ? kEarly : 0), .joined = list.joins++};
+    Updated::Entry& entry = list.places[node] = {.place = place};
+    list.awake.emplace(place, node);
+    // One that sleeps, leaves and comes back before its turn is visited in its old place, as one awake would be.
+    const auto left = std::ranges::find(list.leftAsleep, node, [](const auto& each) { return each.first.get(); });
+    if (left != list.leftAsleep.end()) list.visitLater(node, entry, left->second);
 }
 
 void UpdateList::remove(Node* node) {
-    if (const auto entry = updated().places.extract(node)) {
-        updated().awake.erase(entry.mapped().place);
-        updated().late.erase(entry.mapped().place);
-    }
+    Updated& list = updated();
+    auto found = list.places.extract(node);
+    if (!found) return;
+    Updated::Entry& entry = found.mapped();
+    list.awake.erase(entry.place);
+    list.forgetLater(entry);
+    if (entry.asleep && list.running && list.reached < entry.place) list.leftAsleep.emplace_back(node, entry.place);
 }
 
 void UpdateList::sleep(Node* node) {
-    const auto found = updated().places.find(node);
-    if (found == updated().places.end() || std::exchange(found->second.asleep, true)) return;
-    updated().awake.erase(found->second.place);
-    updated().late.erase(found->second.place);
+    Updated& list = updated();
+    const auto found = list.places.find(node);
+    if (found == list.places.end() || std::exchange(found->second.asleep, true)) return;
+    list.awake.erase(found->second.place);
+    list.forgetLater(found->second);
 }
 
 void UpdateList::wake(Node* node) {
-    const auto found = updated().places.find(node);
-    if (found == updated().places.end() || !std::exchange(found->second.asleep, false)) return;
-    const Updated::Place place = found->second.place;
-    updated().awake.emplace(place, node);
-    // Had it been awake all along, this frame would still have come to it.
-    if (updated().running && updated().reached < place) updated().late.emplace(place, node);
+    Updated& list = updated();
+    const auto found = list.places.find(node);
+    if (found == list.places.end() || !std::exchange(found->second.asleep, false)) return;
+    list.awake.emplace(found->second.place, node);
+    list.visitLater(node, found->second, found->second.place);
 }
 
 // Those that join in the frame begin with the next one; those that wake in it are updated in their places.
@@ -132,20 +152,25 @@ void UpdateList::run(float dt) {
         list.reached = place;
         if (node->running_ && node->wantsUpdate_) node->update(dt);
     };
-    const auto visitWokenBefore = [&list, &visit](const Updated::Place* next) {
+    const auto visitLateBefore = [&list, &visit](const Updated::Place* next) {
         while (!list.late.empty() && (!next || list.late.begin()->first < *next)) {
-            const auto [place, node] = *list.late.begin();
-            list.late.erase(list.late.begin());
-            visit(place, Ref<Node>(node));
+            const Ref<Node> node = list.late.begin()->second;
+            const Updated::Place place = list.late.begin()->first;
+            list.forgetLater(list.places.at(node.get()));
+            visit(place, node);
         }
     };
     list.running = true;
     for (const auto& [place, node] : nodes) {
-        visitWokenBefore(&place);
+        visitLateBefore(&place);
+        // Updated by hand, it may have slept and woken before its turn: it is visited once all the same.
+        if (const auto found = list.places.find(node.get()); found != list.places.end())
+            list.forgetLater(found->second);
         visit(place, node);
     }
-    visitWokenBefore(nullptr);
+    visitLateBefore(nullptr);
     list.running = false;
+    list.leftAsleep.clear();
 }
 
 }  // namespace qm

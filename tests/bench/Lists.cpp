@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "bench/Measure.h"
@@ -48,26 +49,31 @@ int framesOfTheWayOut() {
 }
 
 struct Times {
-    Duration building, showing, leaving;
+    Duration building, firstFrame, showing, wayOut, takingDown;
+    Duration leaving() const { return wayOut + takingDown; }
 };
 
-// Building is the list's construction. Showing is a frame that is run and drawn with the list on screen. Leaving is the
-// way out as the player meets it, after a second of looking at the list: from the back tap, through the frames that
-// the screen plays out in, to the end of the frame in which the list is taken down.
+// Building is the list's construction; the first frame after it gives each row its first update, which the next do
+// not. Showing is a later frame, run and drawn with the list on screen. Leaving is the way out as the player meets it,
+// after a second of looking at the list: from the back tap, through the frames that the screen plays out in, to the end
+// of the frame in which the list is taken down.
 Times timesOf(drive::Session& session, const List& list, const Json::Value& entries) {
     Node* rows = nullptr;
-    const Duration building = timeOf([&] { rows = Director::runningScene()->add(list.build(JsonView(entries))); });
-    session.frame();  // Lets go of the new nodes, so that the removal is what frees them.
-    const Duration showing = timeOf([&] { showFrame(session); });
+    Times times;
+    times.building = timeOf([&] { rows = Director::runningScene()->add(list.build(JsonView(entries))); });
+    times.firstFrame = timeOf([&] { session.frame(); });
+    times.showing = timeOf([&] { showFrame(session); });
     for (int frame = 1; frame < kFramesLookedAt; ++frame) showFrame(session);
     const int wayOut = framesOfTheWayOut();
-    const Duration leaving = timeOf([&] {
+    times.wayOut = timeOf([&] {
         list.playOut(rows);
         for (int frame = 0; frame < wayOut; ++frame) showFrame(session);
+    });
+    times.takingDown = timeOf([&] {
         rows->removeFromParent();
         showFrame(session);
     });
-    return {building, showing, leaving};
+    return times;
 }
 
 // The median of each length, and the long one's over the short one's.
@@ -86,14 +92,18 @@ Ratios ratiosOf(drive::Session& session, const List& list) {
         shortTimes.push_back(timesOf(session, list, few));
         longTimes.push_back(timesOf(session, list, many));
     }
-    const auto ratioOfStep = [&](const char* step, Duration Times::*time) {
-        const auto times = [time](const std::vector<Times>& all) {
+    const auto ratioOfStep = [&](const char* step, auto stepOf) {
+        const auto times = [stepOf](const std::vector<Times>& all) {
             std::vector<Duration> chosen;
-            for (const Times& each : all) chosen.push_back(each.*time);
+            for (const Times& each : all) chosen.push_back(std::invoke(stepOf, each));
             return chosen;
         };
         return ratioOf(list.name, step, times(shortTimes), times(longTimes));
     };
+    // These are told, not counted.
+    ratioOfStep("the first frame", &Times::firstFrame);
+    ratioOfStep("the way out", &Times::wayOut);
+    ratioOfStep("taking down", &Times::takingDown);
     return {.building = ratioOfStep("building", &Times::building),
             .showing = ratioOfStep("showing", &Times::showing),
             .leaving = ratioOfStep("leaving", &Times::leaving)};

@@ -216,6 +216,31 @@ TEST_F(SkeletonTest, OnePlayingNothingWakesInItsPlaceInTheFrame) {
     EXPECT_EQ(doll->timeOn(1), kFrame);
 }
 
+// The same when, before its turn, it falls asleep by an update by hand and wakes, or sleeps, leaves and comes back.
+TEST_F(SkeletonTest, OneThatSleepsAndWakesWithinAFrameIsUpdatedOnceInItsPlace) {
+    Skeleton* other = scene().add(Skeleton::create("doll"));
+    doll->onComplete([other](int) {
+        other->update(0);
+        other->play(0, "in");
+    });
+    other->bone("arm");
+    doll->play(0, "still");
+    after(kFrame);
+    EXPECT_EQ(other->timeOn(0), kFrame);
+
+    other->clearTracks();
+    frames(2);
+    doll->onComplete([this, other](int) {
+        const Ref<Skeleton> kept = other;
+        other->removeFromParent(false);
+        scene().add(other);
+        other->play(0, "in");
+    });
+    doll->play(0, "still");
+    after(kFrame);
+    EXPECT_EQ(other->timeOn(0), kFrame);
+}
+
 TEST_F(SkeletonTest, AListenerMayResetThePoseAndReplaceTheScene) {
     const Weak<Skeleton> watched = doll;
     doll->onComplete([this](int) {
