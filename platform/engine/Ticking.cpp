@@ -135,6 +135,7 @@ void UpdateList::sleep(Node* node) {
 }
 
 void UpdateList::wake(Node* node) {
+    if (!node->running_ || !node->wantsUpdate_) return;  // Not in the list: one being built, say.
     Updated& list = updated();
     const auto found = list.places.find(node);
     if (found == list.places.end() || !std::exchange(found->second.asleep, false)) return;
