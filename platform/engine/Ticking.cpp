@@ -30,12 +30,12 @@ struct Updated {
             return rank != other.rank ? rank > other.rank : joined < other.joined;
         }
     };
+    using Order = std::map<Place, Node*>;
     struct Entry {
         Place place;
-        bool asleep = false;
+        Order::node_type asleep;  // Its own place in the order, kept while it sleeps, so that waking allocates nothing.
         std::optional<Place> late;  // Where this frame's updates are still to visit it.
     };
-    using Order = std::map<Place, Node*>;
     Order awake;
     std::unordered_map<const Node*, Entry> places;
     std::uint64_t joins = 0;
@@ -121,7 +121,7 @@ void UpdateList::remove(Node* node) {
     auto found = list.places.extract(node);
     if (!found) return;
     Updated::Entry& entry = found.mapped();
-    list.awake.erase(entry.place);
+    if (!entry.asleep) list.awake.erase(entry.place);
     list.forgetLater(entry);
     if (entry.asleep && list.running && list.reached < entry.place) list.leftAsleep.emplace_back(node, entry.place);
 }
@@ -129,8 +129,8 @@ void UpdateList::remove(Node* node) {
 void UpdateList::sleep(Node* node) {
     Updated& list = updated();
     const auto found = list.places.find(node);
-    if (found == list.places.end() || std::exchange(found->second.asleep, true)) return;
-    list.awake.erase(found->second.place);
+    if (found == list.places.end() || found->second.asleep) return;
+    found->second.asleep = list.awake.extract(found->second.place);
     list.forgetLater(found->second);
 }
 
@@ -138,8 +138,8 @@ void UpdateList::wake(Node* node) {
     if (!node->running_ || !node->wantsUpdate_) return;  // Not in the list: one being built, say.
     Updated& list = updated();
     const auto found = list.places.find(node);
-    if (found == list.places.end() || !std::exchange(found->second.asleep, false)) return;
-    list.awake.emplace(found->second.place, node);
+    if (found == list.places.end() || !found->second.asleep) return;
+    list.awake.insert(std::move(found->second.asleep));
     list.visitLater(node, found->second, found->second.place);
 }
 
@@ -165,8 +165,10 @@ void UpdateList::run(float dt) {
     for (const auto& [place, node] : nodes) {
         visitLateBefore(&place);
         // Updated by hand, it may have slept and woken before its turn: it is visited once all the same.
-        if (const auto found = list.places.find(node.get()); found != list.places.end())
+        if (const auto found = list.late.empty() ? list.places.end() : list.places.find(node.get());
+            found != list.places.end()) {
             list.forgetLater(found->second);
+        }
         visit(place, node);
     }
     visitLateBefore(nullptr);
