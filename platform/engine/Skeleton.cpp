@@ -201,7 +201,7 @@ void Skeleton::update(float dt) {
     const Ref<Skeleton> keptForListeners = this;
     player_->update(dt);
     updateWorldTransform();
-    if (player_->isIdle()) UpdateList::sleep(this);
+    if (sleeps_ && player_->isIdle()) UpdateList::sleep(this);
 }
 
 // The file's animations.

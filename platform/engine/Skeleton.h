@@ -148,6 +148,8 @@ public:
     void update(float dt) override;
 
 protected:
+    // For a kind whose update does more than play: it is updated in every frame, playing or not.
+    void neverSleep() { sleeps_ = false; }
     void draw(DrawList& list, const Transform& toWorld) override;
     bool updatesEarly() const override { return true; }
 
@@ -168,6 +170,7 @@ private:
     Bone spareBone_;
     Slot spareSlot_;
     bool grey_ = false;
+    bool sleeps_ = true;
 };
 
 }  // namespace qm

@@ -40,15 +40,17 @@ struct Updated {
     std::unordered_map<const Node*, Entry> places;
     std::uint64_t joins = 0;
 
-    // While a frame's updates run, the nodes that they are still to visit beside those awake when it began: as the
-    // frame would have, had no node ever slept.
+    // While a frame's updates run, the nodes that they are still to visit beside those awake when it began: those that
+    // were in the list then, and whose turn has not come, as the frame would have had no node ever slept.
     bool running = false;
+    std::uint64_t joinsBefore = 0;
     Place reached;
     Order late;
-    std::vector<std::pair<Weak<Node>, Place>> leftAsleep;  // Taken out of the list before their turn.
+    // Taken out of the list before their turn while the frame was still to visit them that way.
+    std::unordered_map<const Node*, std::pair<Weak<Node>, Place>> leftBeforeTurn;
 
     void visitLater(Node* node, Entry& entry, Place place) {
-        if (!running || !(reached < place)) return;
+        if (!running || place.joined >= joinsBefore || !(reached < place)) return;
         late.emplace(place, node);
         entry.late = place;
     }
@@ -112,8 +114,10 @@ void UpdateList::add(Node* node) {
     Updated::Entry& entry = list.places[node] = {.place = place};
     list.awake.emplace(place, node);
     // One that sleeps, leaves and comes back before its turn is visited in its old place, as one awake would be.
-    const auto left = std::ranges::find(list.leftAsleep, node, [](const auto& each) { return each.first.get(); });
-    if (left != list.leftAsleep.end()) list.visitLater(node, entry, left->second);
+    if (const auto left = list.leftBeforeTurn.find(node); left != list.leftBeforeTurn.end()) {
+        if (left->second.first.get() == node) list.visitLater(node, entry, left->second.second);
+        list.leftBeforeTurn.erase(left);
+    }
 }
 
 void UpdateList::remove(Node* node) {
@@ -122,8 +126,12 @@ void UpdateList::remove(Node* node) {
     if (!found) return;
     Updated::Entry& entry = found.mapped();
     if (!entry.asleep) list.awake.erase(entry.place);
+    if (entry.late) {
+        list.leftBeforeTurn[node] = {node, *entry.late};
+    } else if (entry.asleep && list.running && list.reached < entry.place) {
+        list.leftBeforeTurn[node] = {node, entry.place};
+    }
     list.forgetLater(entry);
-    if (entry.asleep && list.running && list.reached < entry.place) list.leftAsleep.emplace_back(node, entry.place);
 }
 
 void UpdateList::sleep(Node* node) {
@@ -162,6 +170,7 @@ void UpdateList::run(float dt) {
         }
     };
     list.running = true;
+    list.joinsBefore = list.joins;
     for (const auto& [place, node] : nodes) {
         visitLateBefore(&place);
         // Updated by hand, it may have slept and woken before its turn: it is visited once all the same.
@@ -173,7 +182,7 @@ void UpdateList::run(float dt) {
     }
     visitLateBefore(nullptr);
     list.running = false;
-    list.leftAsleep.clear();
+    list.leftBeforeTurn.clear();
 }
 
 }  // namespace qm

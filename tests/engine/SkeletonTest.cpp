@@ -241,6 +241,49 @@ TEST_F(SkeletonTest, OneThatSleepsAndWakesWithinAFrameIsUpdatedOnceInItsPlace) {
     EXPECT_EQ(other->timeOn(0), kFrame);
 }
 
+// Played by a listener and moved before its turn, it still plays in that frame; made in the frame, or moved deeper and
+// updated by hand, it plays from the next, or once.
+TEST_F(SkeletonTest, MovedOrMadeWithinAFrameItIsUpdatedAsBefore) {
+    Node* box = scene().add(Node::create());
+    Skeleton* other = scene().add(Skeleton::create("doll"));
+    frames(3);
+    const auto playStillThenOnItsEnd = [this](const std::function<void()>& move) {
+        doll->onComplete([move](int) { move(); });
+        doll->play(0, "still");
+        after(kFrame);
+    };
+    playStillThenOnItsEnd([this, other] {
+        other->play(0, "in");
+        const Ref<Skeleton> kept = other;
+        other->removeFromParent(false);
+        scene().add(other);
+    });
+    EXPECT_EQ(other->timeOn(0), kFrame) << "asleep, played, moved";
+
+    Skeleton* made = nullptr;
+    playStillThenOnItsEnd([this, &made] {
+        made = scene().add(Skeleton::create("doll"));
+        made->update(0);
+        made->play(0, "in");
+    });
+    EXPECT_EQ(made->timeOn(0), 0) << "made in the frame";
+
+    other->clearTracks();
+    const Ref<Skeleton> kept = doll;
+    doll->removeFromParent(false);
+    box->add(doll);
+    frames(2);
+    other->bone("arm");
+    playStillThenOnItsEnd([box, other] {
+        const Ref<Skeleton> kept = other;
+        other->removeFromParent(false);
+        box->add(other);
+        other->update(0);
+        other->play(0, "in");
+    });
+    EXPECT_EQ(other->timeOn(0), kFrame) << "awake, moved deeper, updated by hand";
+}
+
 TEST_F(SkeletonTest, AListenerMayResetThePoseAndReplaceTheScene) {
     const Weak<Skeleton> watched = doll;
     doll->onComplete([this](int) {

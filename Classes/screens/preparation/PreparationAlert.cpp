@@ -40,6 +40,7 @@ PreparationAlert* PreparationAlert::create(Kind kind, const std::string& message
 
 PreparationAlert::PreparationAlert(Kind kind, const std::string& message)
     : Skeleton(kind == Kind::Gift ? "ui_alert/alert-big-B" : "ui_alert/alert-small") {
+    neverSleep();  // Its labels and items follow it in every frame.
     setPosition(Director::winCentre());
     setVisible(false);
     if (kind == Kind::Gift) {
