@@ -197,7 +197,7 @@ void UI_Manager::hidePlayerLevelUpPopUp(Node* parent) {
 
 bool UI_Manager::dismissRewardPopUpAt(Node* parent, Vec2 point, std::function<void()> afterPress) {
     const RewardPopUp popUp = heroMaxLevelLayer ? heroMaxLevelPopUp() : playerLevelUpPopUp();
-    if (popUp.pressed || popUp.closing || !kCentreButton.isHit(popUp.skeleton, point)) return false;
+    if (popUp.pressed || popUp.closing || !kCentreButton.closesOn(popUp.skeleton, point)) return false;
     popUp.pressed = true;
     playSound(Sound::Ok);
     parent->after(popUp.skeleton->play(0, "btn-centre-onPress"), [popUp, parent, afterPress = std::move(afterPress)] {

@@ -56,6 +56,8 @@ private:
         bool isShown() const { return layer->isVisible(); }
         // Presses the button if the box is open and the point is on it.
         bool press(const SkeletonButton& button, Vec2 point, int track);
+        bool pressToClose(const SkeletonButton& button, Vec2 point, int track);  // SkeletonButton::closesOn.
+        bool playPress(const SkeletonButton& button, int track);
     };
 
     // In kShopCategories' order, from the top of the screen down.
