@@ -75,6 +75,12 @@ std::string withBadComment(std::string bytes) {
     return bytes.insert(kAfterHeader, std::string("\0\0\0\x03tEXta\0b\0\0\0\0", 15));
 }
 
+// The first half of the file, as a copy cut short leaves it.
+std::string cutInHalf(std::string bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
 Damage allOf(std::vector<Damage> damages) {
     return [damages = std::move(damages)](std::string bytes) {
         for (const Damage& damage : damages) bytes = damage(std::move(bytes));
@@ -107,6 +113,16 @@ const std::string kToTheCaptionedShop =
 const std::string kToTheCaptionedTeamEditor = std::string(kToTheHub) +
                                               "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 2\n"
                                               "until text Teams\n";
+// Back lies at the left of the bottom edge, drawn or not.
+const std::string kOutOfTheCardScreenByBack = std::string(kToTheHub) +
+                                              "tap ui_home/home _images/ui/btn_card\nuntil screen Card_UI\nwait 2\n"
+                                              "until text Back\ntap 390 136\nuntil screen Home\nwait 2\n";
+// A question that cannot draw its buttons goes away with the next tap, wherever it is.
+const std::string kAskedAndOutOfTheShop = std::string(kToTheHub) +
+                                          "tap ui_home/home gem\nuntil screen Shop\nwait 1.5\n"
+                                          "tap ui_shop/shop-btn _images/ui/btn-green 4\nuntil text Buy 1,000 gems\n"
+                                          "wait 0.5\ntap 1100 700\nwait 1\n"
+                                          "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n";
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -171,7 +187,7 @@ const DamagedArt kDamagedArt[] = {
     {"BackPlacedByAText", "ui/btn-back.json", replaced(R"("x":-556,"y":-888)", R"("x":-556,"y":"-888")"),
      kThroughTheTeamEditor, R"(ui/btn-back.json: in the bone "btn", "y" is a text, not a number)"},
     {"BackWithoutThePictureOfItsPage", "ui/btn-back.atlas", replaced("btn-back.png", "btn-back-gone.png"),
-     kThroughTheTeamEditor, "Resources/ui/btn-back.atlas"},
+     kThroughTheTeamEditor, R"(Missing file: "ui/btn-back-gone.png", a page of "ui/btn-back.atlas")"},
     {"ParticlePictureOutside", "particles/cover-vfx.plist",
      replaced("<string>cover-vfx.plist.png</string>", "<string>../../passwd</string>"), kToTheHub,
      "particles/cover-vfx.plist: the file \"../../passwd\" lies outside the resources"},
@@ -195,7 +211,18 @@ const DamagedArt kDamagedArt[] = {
      R"(Missing file: "ui/nothere.png", the picture of "particles/logo-vfx.plist")"},
     {"ParticlePictureOfAMegabyte", "particles/tap.plist",
      replaced("<string>tap.plist.png</string>", "<string>" + std::string(1 << 20, 'n') + "</string>"), kToTheHub,
-     "Missing file: \"particles/nnnnnnnnnn"},
+     "Missing file: \"particles/" + std::string(2036, 'n') + "..." + std::string(2047, 'n') +
+         "\", the picture of \"particles/tap.plist\""},
+    {"LoadingDieKeyedToALongName", "loading/loading.json",
+     replaced(R"("name":"die-2")", R"("name":"die-)" + std::string(100000, '7') + R"(-end")"), kThroughTheTeamEditor,
+     R"(the slot "die" is keyed to the attachment "die-)" + std::string(24, '7') + "..." + std::string(25, '7') +
+         R"(-end", which no skin holds)"},
+    {"CardScreenBackWithItsPictureMisnamed", "ui/btn-back.json",
+     replaced(R"("attachment":"_images/ui/btn-white-L")", R"("attachment":"_images/ui/btn-white-l")"),
+     kOutOfTheCardScreenByBack,
+     R"(ui/btn-back.json: the slot "_images/ui/btn-white-L" shows the attachment "_images/ui/btn-white-l")"},
+    {"PurchaseQuestionCutShort", "ui_alert/alert-small.json", cutInHalf, kAskedAndOutOfTheShop,
+     "The skeleton ui_alert/alert-small.json is damaged"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
