@@ -121,7 +121,7 @@ Size UI_Manager::getSpineSize(Skeleton* skeleton, std::string_view boneName, std
     // A slot whose attachment its skins lack keeps the size that they give it: a button whose picture is lacking stays
     // where it was, to be touched.
     const Attachment* attachment = skeleton->slot(slotName).attachment;
-    if (!attachment) attachment = skeleton->standInAttachment(slotName);
+    if (!attachment && skeleton->hasSlot(slotName)) attachment = skeleton->standInAttachment(slotName);
     if (!attachment) return {};
     const Bone& bone = skeleton->bone(boneName);
     return {attachment->width * bone.scaleX * attachment->scaleX,

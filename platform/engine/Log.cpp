@@ -125,7 +125,8 @@ void reportMissing(std::string_view kind, std::string_view name, std::string_vie
     const std::string owner = whose.empty() ? "" : ", " + std::string(whose);
     errorLog("Missing %s: %s%s", std::string(kind).c_str(), quoted(name, kLongestPath).c_str(), owner.c_str());
     const std::lock_guard lock(theLog().mutex);
-    if (theLog().missingObserver) theLog().missingObserver(kind, shortened(withArtNames(std::string(name)), kLongestPath));
+    if (theLog().missingObserver)
+        theLog().missingObserver(kind, shortened(withArtNames(std::string(name)), kLongestPath));
 }
 
 void logging::setVerbose(bool verbose) {

@@ -47,7 +47,7 @@ void SoundDecoder::logDamage(const std::string& file, const std::string& problem
 
 bool SoundDecoder::start(const std::string& file) {
     file_ = file;
-    // The decoder's own message would not tell a file that cannot be read from one that is damaged.
+    // A sound that cannot be read is not damaged, and is named for what it is.
     if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> readable(std::fopen(file.c_str(), "rb"), std::fclose);
         !readable) {
         logOnce(file, "Cannot read " + file + ": " + std::strerror(errno));

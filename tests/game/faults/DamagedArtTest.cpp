@@ -3,7 +3,9 @@
 // nothing but the game writes to standard error.
 #include <gmock/gmock.h>
 #include <json/json.h>
+#include <linux/capability.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "drive/Session.h"
@@ -81,6 +84,10 @@ std::string cutInHalf(std::string bytes) {
     return bytes;
 }
 
+std::string unchanged(std::string bytes) {
+    return bytes;
+}
+
 Damage allOf(std::vector<Damage> damages) {
     return [damages = std::move(damages)](std::string bytes) {
         for (const Damage& damage : damages) bytes = damage(std::move(bytes));
@@ -133,6 +140,9 @@ struct DamagedArt {
     Damage damage;       // The bytes of the damaged file, from those of the built one.
     std::string script;  // In the driver's language.
     std::string named;   // What the game's log must hold.
+    // Whether the file is kept whole but cannot be read. Such a game is played with its sound, so that a sound that
+    // cannot be read is met too, and the file is named on one line.
+    bool unreadable = false;
 };
 
 void PrintTo(const DamagedArt& art, std::ostream* out) {
@@ -217,6 +227,10 @@ const DamagedArt kDamagedArt[] = {
      replaced(R"("name":"die-2")", R"("name":"die-)" + std::string(100000, '7') + R"(-end")"), kThroughTheTeamEditor,
      R"(the slot "die" is keyed to the attachment "die-)" + std::string(24, '7') + "..." + std::string(25, '7') +
          R"(-end", which no skin holds)"},
+    {"PictureUnreadable", "cover/cover.png", unchanged, kSeeingTheTitle,
+     "Cannot read cover/cover.png: Permission denied", true},
+    {"SoundUnreadable", "sound/UI/ui_back_button.m4a", unchanged, kThroughTheTeamEditor,
+     "Cannot read sound/UI/ui_back_button.m4a: Permission denied", true},
     {"CardScreenBackWithItsPictureMisnamed", "ui/btn-back.json",
      replaced(R"("attachment":"_images/ui/btn-white-L")", R"("attachment":"_images/ui/btn-white-l")"),
      kOutOfTheCardScreenByBack,
@@ -252,6 +266,25 @@ private:
     int fd_;
 };
 
+// Root reads a file whatever its mode. Without these two capabilities, in this thread and in those that it starts,
+// it is held to the mode like anyone else.
+class ModesHeldToAsByAnyone {
+public:
+    ModesHeldToAsByAnyone() {
+        if (syscall(SYS_capget, &header_, kept_) != 0) throw std::runtime_error("no capabilities");
+        __user_cap_data_struct lessened[2] = {kept_[0], kept_[1]};
+        lessened[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        if (syscall(SYS_capset, &header_, lessened) != 0) throw std::runtime_error("capabilities kept");
+    }
+    ~ModesHeldToAsByAnyone() { syscall(SYS_capset, &header_, kept_); }
+    ModesHeldToAsByAnyone(const ModesHeldToAsByAnyone&) = delete;
+    ModesHeldToAsByAnyone& operator=(const ModesHeldToAsByAnyone&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept_[2]{};
+};
+
 // The built art, with one file damaged, in a folder of its own beside the file that it must not reach.
 std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     const std::string folder = place.path() + "/Resources";
@@ -261,6 +294,7 @@ std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     std::ifstream in(file, std::ios::binary);
     const std::string damaged = art.damage(std::string(std::istreambuf_iterator<char>(in), {}));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    if (art.unreadable) fs::permissions(file, fs::perms::none);
     return folder;
 }
 
@@ -286,7 +320,12 @@ protected:
 TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     const DamagedArt& art = GetParam();
     const std::string folder = damagedCopy(place, art);
-    drive::Session session({.resourceFolder = folder});
+    std::optional<ModesHeldToAsByAnyone> modesHeld;
+    if (art.unreadable) {
+        modesHeld.emplace();
+        setenv("SDL_AUDIODRIVER", "dummy", true);
+    }
+    drive::Session session({.resourceFolder = folder, .sound = art.unreadable});
     keepLog();
     const OpenWatch outside(place.path());
     const StandardError errors;
@@ -297,6 +336,14 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
         ADD_FAILURE() << stall.what();
     }
     EXPECT_THAT(logged(), testing::HasSubstr(art.named));
+    if (art.unreadable) {
+        std::istringstream lines(logged());
+        std::vector<std::string> naming;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(art.file) != std::string::npos) naming.push_back(line);
+        }
+        EXPECT_THAT(naming, testing::SizeIs(1));
+    }
     EXPECT_THAT(outside.openedFiles(), testing::IsEmpty());
     EXPECT_EQ(errors.written(), "");
 }
