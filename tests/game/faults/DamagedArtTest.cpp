@@ -130,6 +130,14 @@ const std::string kAskedAndOutOfTheShop = std::string(kToTheHub) +
                                           "tap ui_shop/shop-btn _images/ui/btn-green 4\nuntil text Buy 1,000 gems\n"
                                           "wait 0.5\ntap 1100 700\nwait 1\n"
                                           "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n";
+// A connection that fails while the store is asked, and Retry that cannot be drawn.
+const std::string kRetriedAndOutOfTheShop = std::string(kToTheHub) +
+                                            "tap ui_home/home gem\nuntil screen Shop\nwait 1.5\nnetwork down\n"
+                                            "tap ui_shop/shop-btn _images/ui/btn-green 4\nuntil text Buy 1,000 gems\n"
+                                            "wait 0.5\ntap ui_alert/alert-small _images/ui/btn-orange2\n"
+                                            "until text Retry\nnetwork up\nwait 1\ntap 1100 700\nuntil text Thank you\n"
+                                            "wait 0.5\ntap ui_alert/alert-big-B _images/ui/btn-orange\nwait 0.5\n"
+                                            "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n";
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -237,6 +245,8 @@ const DamagedArt kDamagedArt[] = {
      R"(ui/btn-back.json: the slot "_images/ui/btn-white-L" shows the attachment "_images/ui/btn-white-l")"},
     {"PurchaseQuestionCutShort", "ui_alert/alert-small.json", cutInHalf, kAskedAndOutOfTheShop,
      "The skeleton ui_alert/alert-small.json is damaged"},
+    {"RetryCutShort", "ui_alert/connecting.json", cutInHalf, kRetriedAndOutOfTheShop,
+     "The skeleton ui_alert/connecting.json is damaged"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
