@@ -171,7 +171,7 @@ private:
     void removeMsgBoxLabels();
     void showMsgBoxButtons(int count);
     void pressRetry(Vec2 location);
-    void takeWayBackAt(Vec2 location);
+    bool takeWayBackAt(Vec2 location);  // Whether the location leads back.
 
     Weak<Layer> loadingLayer;
     Weak<Skeleton> loadingSkeleton;

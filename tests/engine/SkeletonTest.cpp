@@ -441,9 +441,9 @@ std::string damaged(std::string_view text, std::string_view part, std::string_vi
     return copy.replace(copy.find(part), part.size(), damage);
 }
 
-// The doll's own files, each damaged in one way, with the lines expected (ART stands for the path of the case's own
-// files without their extension, FOLDER for their folder), what still draws, how long "in" lasts and where the arm
-// stands.
+// The doll's own files, each damaged in one way, with the lines expected (ART stands for the case's own files without
+// their extension and FOLDER for their folder, both as the log names them), what still draws, how long "in" lasts and
+// where the arm stands.
 std::vector<DamagedArt> damagedAtlases(const std::string& page, const std::string& tornPage) {
     const std::string json(kJson), atlas(kAtlas);
     return {
@@ -523,7 +523,7 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
 TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     const std::string picture = *Files::read("doll.png");
     write("torn.png", picture.substr(0, picture.size() / 2));
-    const std::vector<DamagedArt> cases = damagedArt(pathOf("doll.png"), pathOf("torn.png"));
+    const std::vector<DamagedArt> cases = damagedArt("doll.png", "torn.png");  // As the log names them.
     doll->setAttachment("glow", "turned");
     std::vector<std::array<Vec2, 4>> intact;
     for (const DrawList::Item& item : drawn(doll)) intact.push_back(item.quad.uv);
@@ -533,7 +533,7 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     for (const DamagedArt& art : cases) {
         const std::string name = "art" + std::to_string(++number);
         std::string lines = art.lines.empty() ? "" : art.lines + "\n";
-        for (const auto& [stand, path] : {std::pair("ART", pathOf(name)), std::pair("FOLDER/", pathOf(""))}) {
+        for (const auto& [stand, path] : {std::pair("ART", name), std::pair("FOLDER/", std::string())}) {
             for (size_t at = lines.find(stand); at != std::string::npos; at = lines.find(stand, at + path.size())) {
                 lines.replace(at, std::string_view(stand).size(), path);
             }

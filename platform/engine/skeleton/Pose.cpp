@@ -1,5 +1,7 @@
 #include "engine/skeleton/Pose.h"
 
+#include <algorithm>
+
 namespace qm::skeleton {
 
 Pose::Pose(std::shared_ptr<const SkeletonData> data)
@@ -60,6 +62,16 @@ void Pose::setSkin(const Skin& skin) {
 const Picture* Pose::find(int slot, std::string_view attachment) const {
     const Picture* picture = skin_->find(slot, attachment);
     return picture ? picture : data_->skins.front().find(slot, attachment);
+}
+
+const Picture* Pose::standIn(int slot) const {
+    if (awaited_[slot].empty()) return nullptr;
+    for (const Skin* skin : {skin_, &data_->skins.front()}) {
+        const auto pictures = skin->picturesBySlot.find(slot);
+        if (pictures == skin->picturesBySlot.end() || pictures->second.empty()) continue;
+        return &std::ranges::min_element(pictures->second, {}, [](const auto& entry) { return entry.first; })->second;
+    }
+    return nullptr;
 }
 
 void Pose::show(int slot, std::string_view attachment) {

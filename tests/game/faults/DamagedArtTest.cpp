@@ -3,7 +3,9 @@
 // nothing but the game writes to standard error.
 #include <gmock/gmock.h>
 #include <json/json.h>
+#include <linux/capability.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "drive/Session.h"
@@ -75,6 +78,16 @@ std::string withBadComment(std::string bytes) {
     return bytes.insert(kAfterHeader, std::string("\0\0\0\x03tEXta\0b\0\0\0\0", 15));
 }
 
+// The first half of the file, as a copy cut short leaves it.
+std::string cutInHalf(std::string bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+std::string unchanged(std::string bytes) {
+    return bytes;
+}
+
 Damage allOf(std::vector<Damage> damages) {
     return [damages = std::move(damages)](std::string bytes) {
         for (const Damage& damage : damages) bytes = damage(std::move(bytes));
@@ -107,6 +120,24 @@ const std::string kToTheCaptionedShop =
 const std::string kToTheCaptionedTeamEditor = std::string(kToTheHub) +
                                               "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 2\n"
                                               "until text Teams\n";
+// Back lies at the left of the bottom edge, drawn or not.
+const std::string kOutOfTheCardScreenByBack = std::string(kToTheHub) +
+                                              "tap ui_home/home _images/ui/btn_card\nuntil screen Card_UI\nwait 2\n"
+                                              "until text Back\ntap 390 136\nuntil screen Home\nwait 2\n";
+// A question that cannot draw its buttons goes away with the next tap, wherever it is.
+const std::string kAskedAndOutOfTheShop = std::string(kToTheHub) +
+                                          "tap ui_home/home gem\nuntil screen Shop\nwait 1.5\n"
+                                          "tap ui_shop/shop-btn _images/ui/btn-green 4\nuntil text Buy 1,000 gems\n"
+                                          "wait 0.5\ntap 1100 700\nwait 1\n"
+                                          "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n";
+// A connection that fails while the store is asked, and Retry that cannot be drawn.
+const std::string kRetriedAndOutOfTheShop = std::string(kToTheHub) +
+                                            "tap ui_home/home gem\nuntil screen Shop\nwait 1.5\nnetwork down\n"
+                                            "tap ui_shop/shop-btn _images/ui/btn-green 4\nuntil text Buy 1,000 gems\n"
+                                            "wait 0.5\ntap ui_alert/alert-small _images/ui/btn-orange2\n"
+                                            "until text Retry\nnetwork up\nwait 1\ntap 1100 700\nuntil text Thank you\n"
+                                            "wait 0.5\ntap ui_alert/alert-big-B _images/ui/btn-orange\nwait 0.5\n"
+                                            "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n";
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -117,6 +148,9 @@ struct DamagedArt {
     Damage damage;       // The bytes of the damaged file, from those of the built one.
     std::string script;  // In the driver's language.
     std::string named;   // What the game's log must hold.
+    // Whether the file is kept whole but cannot be read. Such a game is played with its sound, so that a sound that
+    // cannot be read is met too, and the file is named on one line.
+    bool unreadable = false;
 };
 
 void PrintTo(const DamagedArt& art, std::ostream* out) {
@@ -171,7 +205,7 @@ const DamagedArt kDamagedArt[] = {
     {"BackPlacedByAText", "ui/btn-back.json", replaced(R"("x":-556,"y":-888)", R"("x":-556,"y":"-888")"),
      kThroughTheTeamEditor, R"(ui/btn-back.json: in the bone "btn", "y" is a text, not a number)"},
     {"BackWithoutThePictureOfItsPage", "ui/btn-back.atlas", replaced("btn-back.png", "btn-back-gone.png"),
-     kThroughTheTeamEditor, "Resources/ui/btn-back.atlas"},
+     kThroughTheTeamEditor, R"(Missing file: "ui/btn-back-gone.png", a page of "ui/btn-back.atlas")"},
     {"ParticlePictureOutside", "particles/cover-vfx.plist",
      replaced("<string>cover-vfx.plist.png</string>", "<string>../../passwd</string>"), kToTheHub,
      "particles/cover-vfx.plist: the file \"../../passwd\" lies outside the resources"},
@@ -195,7 +229,24 @@ const DamagedArt kDamagedArt[] = {
      R"(Missing file: "ui/nothere.png", the picture of "particles/logo-vfx.plist")"},
     {"ParticlePictureOfAMegabyte", "particles/tap.plist",
      replaced("<string>tap.plist.png</string>", "<string>" + std::string(1 << 20, 'n') + "</string>"), kToTheHub,
-     "Missing file: \"particles/nnnnnnnnnn"},
+     "Missing file: \"particles/" + std::string(2036, 'n') + "..." + std::string(2047, 'n') +
+         "\", the picture of \"particles/tap.plist\""},
+    {"LoadingDieKeyedToALongName", "loading/loading.json",
+     replaced(R"("name":"die-2")", R"("name":"die-)" + std::string(100000, '7') + R"(-end")"), kThroughTheTeamEditor,
+     R"(the slot "die" is keyed to the attachment "die-)" + std::string(24, '7') + "..." + std::string(25, '7') +
+         R"(-end", which no skin holds)"},
+    {"PictureUnreadable", "cover/cover.png", unchanged, kSeeingTheTitle,
+     "Cannot read cover/cover.png: Permission denied", true},
+    {"SoundUnreadable", "sound/UI/ui_back_button.m4a", unchanged, kThroughTheTeamEditor,
+     "Cannot read sound/UI/ui_back_button.m4a: Permission denied", true},
+    {"CardScreenBackWithItsPictureMisnamed", "ui/btn-back.json",
+     replaced(R"("attachment":"_images/ui/btn-white-L")", R"("attachment":"_images/ui/btn-white-l")"),
+     kOutOfTheCardScreenByBack,
+     R"(ui/btn-back.json: the slot "_images/ui/btn-white-L" shows the attachment "_images/ui/btn-white-l")"},
+    {"PurchaseQuestionCutShort", "ui_alert/alert-small.json", cutInHalf, kAskedAndOutOfTheShop,
+     "The skeleton ui_alert/alert-small.json is damaged"},
+    {"RetryCutShort", "ui_alert/connecting.json", cutInHalf, kRetriedAndOutOfTheShop,
+     "The skeleton ui_alert/connecting.json is damaged"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
@@ -225,6 +276,25 @@ private:
     int fd_;
 };
 
+// Root reads a file whatever its mode. Without these two capabilities, in this thread and in those that it starts,
+// it is held to the mode like anyone else.
+class ModesHeldToAsByAnyone {
+public:
+    ModesHeldToAsByAnyone() {
+        if (syscall(SYS_capget, &header_, kept_) != 0) throw std::runtime_error("no capabilities");
+        __user_cap_data_struct lessened[2] = {kept_[0], kept_[1]};
+        lessened[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        if (syscall(SYS_capset, &header_, lessened) != 0) throw std::runtime_error("capabilities kept");
+    }
+    ~ModesHeldToAsByAnyone() { syscall(SYS_capset, &header_, kept_); }
+    ModesHeldToAsByAnyone(const ModesHeldToAsByAnyone&) = delete;
+    ModesHeldToAsByAnyone& operator=(const ModesHeldToAsByAnyone&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept_[2]{};
+};
+
 // The built art, with one file damaged, in a folder of its own beside the file that it must not reach.
 std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     const std::string folder = place.path() + "/Resources";
@@ -234,6 +304,7 @@ std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     std::ifstream in(file, std::ios::binary);
     const std::string damaged = art.damage(std::string(std::istreambuf_iterator<char>(in), {}));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    if (art.unreadable) fs::permissions(file, fs::perms::none);
     return folder;
 }
 
@@ -259,7 +330,12 @@ protected:
 TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     const DamagedArt& art = GetParam();
     const std::string folder = damagedCopy(place, art);
-    drive::Session session({.resourceFolder = folder});
+    std::optional<ModesHeldToAsByAnyone> modesHeld;
+    if (art.unreadable) {
+        modesHeld.emplace();
+        setenv("SDL_AUDIODRIVER", "dummy", true);
+    }
+    drive::Session session({.resourceFolder = folder, .sound = art.unreadable});
     keepLog();
     const OpenWatch outside(place.path());
     const StandardError errors;
@@ -270,6 +346,14 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
         ADD_FAILURE() << stall.what();
     }
     EXPECT_THAT(logged(), testing::HasSubstr(art.named));
+    if (art.unreadable) {
+        std::istringstream lines(logged());
+        std::vector<std::string> naming;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(art.file) != std::string::npos) naming.push_back(line);
+        }
+        EXPECT_THAT(naming, testing::SizeIs(1));
+    }
     EXPECT_THAT(outside.openedFiles(), testing::IsEmpty());
     EXPECT_EQ(errors.written(), "");
 }
