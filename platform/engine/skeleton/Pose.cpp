@@ -1,5 +1,7 @@
 #include "engine/skeleton/Pose.h"
 
+#include <algorithm>
+
 namespace qm::skeleton {
 
 Pose::Pose(std::shared_ptr<const SkeletonData> data)
@@ -49,6 +51,24 @@ void Pose::updateWorldTransform() {
         bone.worldX = transform.tx;
         bone.worldY = transform.ty;
         boneToSkeleton_[i] = transform;
+    }
+}
+
+// Allocates nothing: a key may change the order in every frame.
+void Pose::setDrawOrder(std::span<const DrawOrderKey::Move> moves) {
+    constexpr int kFree = -1;
+    std::ranges::fill(drawOrder_, kFree);
+    for (const auto [slot, place] : moves) drawOrder_[place] = slot;
+    auto moved = moves.begin();
+    const auto isMoved = [&](int slot) {
+        while (moved != moves.end() && moved->slot < slot) ++moved;
+        return moved != moves.end() && moved->slot == slot;
+    };
+    int unmoved = 0;
+    for (int& slot : drawOrder_) {
+        if (slot != kFree) continue;
+        while (isMoved(unmoved)) ++unmoved;
+        slot = unmoved++;
     }
 }
 
