@@ -4,6 +4,8 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/Log.h"
@@ -107,10 +109,26 @@ private:
 
     float length(const Json& object, const char* name) const { return number(object, name) * scale_; }
 
-    // An attachment that does not say how large it is drawn is drawn as large as its picture.
-    float extent(const Json& attachment, const char* name, float own) const {
-        if (isAbsent(member(attachment, name))) logMember(name, "is missing; the picture's own is taken");
-        return number(attachment, name, own) * scale_;
+    // An attachment that does not say how large it is drawn keeps the shape of its picture: as wide or as high as it
+    // says, or else as large as the picture.
+    void readSize(const Json& json, Size own, Picture& picture) const {
+        float width = extent(json, "width");
+        float height = extent(json, "height");
+        if (std::isnan(width) && std::isnan(height)) {
+            std::tie(width, height) = std::pair(own.width, own.height);
+        } else if (std::isnan(width)) {
+            width = own.height > 0 ? height * own.width / own.height : 0;
+        } else if (std::isnan(height)) {
+            height = own.width > 0 ? width * own.height / own.width : 0;
+        }
+        picture.width = width * scale_;
+        picture.height = height * scale_;
+    }
+
+    // Not a number where the attachment does not say.
+    float extent(const Json& attachment, const char* name) const {
+        if (isAbsent(member(attachment, name))) logMember(name, "is missing; the picture's shape is kept");
+        return number(attachment, name, std::numeric_limits<float>::quiet_NaN());
     }
 
     Curve curveOf(const Json& key) const {
@@ -255,9 +273,7 @@ private:
             lackedRegions_.insert(regionName);
         }
         if (region && region->page == AtlasRegion::kDamaged) region = nullptr;
-        const Size own = region ? region->whole() : Size{};
-        picture.width = extent(json, "width", own.width);
-        picture.height = extent(json, "height", own.height);
+        readSize(json, region ? region->whole() : Size{}, picture);
         picture.corners = cornersOf(picture, keptShare(region));
         if (region) {
             picture.page = region->page;
