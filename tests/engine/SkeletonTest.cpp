@@ -357,7 +357,8 @@ TEST_F(SkeletonTest, DrawsTurnedAndTrimmedRegionsInTheKeyedOrder) {
 TEST_F(SkeletonTest, AKeyMovesItsSlotsAndTheOthersFillTheGapsInTheirOrder) {
     const std::string json(kJson);
     const std::string_view offsets = R"({"slot": "glow", "offset": -2})";
-    write("moved.json", json.substr(0, json.find(offsets)) + R"({"slot": "body", "offset": 2}, {"slot": "glow", "offset": -1})" +
+    write("moved.json", json.substr(0, json.find(offsets)) +
+                            R"({"slot": "body", "offset": 2}, {"slot": "glow", "offset": -1})" +
                             json.substr(json.find(offsets) + offsets.size()));
     write("moved.atlas", kAtlas);
     Skeleton* moved = scene().add(Skeleton::create("moved"));
@@ -496,8 +497,8 @@ std::vector<DamagedArt> damagedAtlases(const std::string& page, const std::strin
          R"(ART.atlas: the region "turned" is 2 x 4, larger than its original size of 1 x 8; it is drawn untrimmed)", 2,
          1, 10, kUntrimmedGlow},
         {json, damaged(atlas, "offset: 2, 0", "offset: 3, 5"),
-         R"(ART.atlas: the region "turned" lies at 3, 5 beyond its original size of 4 x 8; it is drawn untrimmed)", 2, 1,
-         10, kUntrimmedGlow},
+         R"(ART.atlas: the region "turned" lies at 3, 5 beyond its original size of 4 x 8; it is drawn untrimmed)", 2,
+         1, 10, kUntrimmedGlow},
         {json, damaged(atlas, "offset: 2, 0", "offset: -1, 0"),
          R"(ART.atlas: the region "turned" lies at -1, 0 beyond its original size of 4 x 8; it is drawn untrimmed)", 2,
          1, 10, kUntrimmedGlow},
@@ -551,8 +552,8 @@ std::vector<DamagedArt> damagedSkeletons() {
         {damaged(json, R"("translate": [{"time": 0}, {"time": 1, "x": 100}])", R"("translate": {"time": 1, "x": 100})"),
          atlas, R"(ART.json: in the animation "in", "translate" of the bone "arm" is an object, not a list)", 2, 0},
         {damaged(json, R"("translate": [{"time": 0}, {"time": 1, "x": 100}])", R"("translate": [{"time": 0}, 1])"),
-         atlas, R"(ART.json: in the animation "in", a key of "translate" of the bone "arm" is a number, not an object)", 2,
-         0},
+         atlas, R"(ART.json: in the animation "in", a key of "translate" of the bone "arm" is a number, not an object)",
+         2, 0},
         {damaged(json, R"("attachment": [{"time": 0.25)", R"("attachment": "x", "color": [{"time": 0.25)"), atlas,
          R"(ART.json: in the animation "shine", "attachment" of the slot "glow" is a text, not a list)"},
         {damaged(json, R"("winter": {"hat")", R"("winter": [], "w": {"hat": 5}, "x": {"hat")"), atlas,
@@ -565,9 +566,8 @@ std::vector<DamagedArt> damagedSkeletons() {
          R"(ART.json: in the attachment "turned", "width" is missing; the picture's shape is kept)", 2, 1, 10,
          Rect{0, -40, 20, 40}},
         {damaged(json, R"("width": 40, "height": 80,)", ""), atlas,
-         "ART.json: in the attachment \"turned\", \"width\" is missing; the picture's shape is kept\n"
-         "ART.json: in the attachment \"turned\", \"height\" is missing; the picture's shape is kept",
-         2, 1, 10, Rect{0, -4, 2, 4}},
+         R"(ART.json: in the attachment "turned", "width" and "height" are missing; the picture's shape is kept)", 2, 1,
+         10, Rect{0, -4, 2, 4}},
     };
 }
 

@@ -21,6 +21,9 @@ using Property = ValueTimeline::Property;
 // damage, read as if at the start, so that nothing waits for it.
 constexpr double kLatestKeyTime = 600;
 
+// What an attachment's size is taken as where it does not give it.
+constexpr float kUnsaid = std::numeric_limits<float>::quiet_NaN();
+
 // Bottom left, bottom right, top right, top left.
 std::array<Vec2, 4> pixelsOf(const AtlasRegion& region) {
     const auto [left, top] = region.topLeft;
@@ -110,10 +113,19 @@ private:
     float length(const Json& object, const char* name) const { return number(object, name) * scale_; }
 
     // An attachment that does not say how large it is drawn keeps the shape of its picture: as wide or as high as it
-    // says, or else as large as the picture.
-    void readSize(const Json& json, Size own, Picture& picture) const {
-        float width = extent(json, "width");
-        float height = extent(json, "height");
+    // says, or else as large as the picture. One that has no picture has been named for that.
+    void readSize(const Json& json, const AtlasRegion* region, Picture& picture) const {
+        const Size own = region ? region->whole() : Size{};
+        float width = number(json, "width", kUnsaid);
+        float height = number(json, "height", kUnsaid);
+        const bool lacksWidth = isAbsent(member(json, "width"));
+        const bool lacksHeight = isAbsent(member(json, "height"));
+        if (region && (lacksWidth || lacksHeight)) {
+            const char* lacked = !lacksHeight  ? "\"width\" is"
+                                 : !lacksWidth ? "\"height\" is"
+                                               : "\"width\" and \"height\" are";
+            logLine(file_ + ": in " + place_ + ", " + lacked + " missing; the picture's shape is kept");
+        }
         if (std::isnan(width) && std::isnan(height)) {
             std::tie(width, height) = std::pair(own.width, own.height);
         } else if (std::isnan(width)) {
@@ -123,12 +135,6 @@ private:
         }
         picture.width = width * scale_;
         picture.height = height * scale_;
-    }
-
-    // Not a number where the attachment does not say.
-    float extent(const Json& attachment, const char* name) const {
-        if (isAbsent(member(attachment, name))) logMember(name, "is missing; the picture's shape is kept");
-        return number(attachment, name, std::numeric_limits<float>::quiet_NaN());
     }
 
     Curve curveOf(const Json& key) const {
@@ -218,8 +224,8 @@ private:
         for (const auto& [slotName, attachments] : members(json)) {
             const int* slot = slotNamed(text(slotName));
             place_ = "the skin " + quoted(name);
-            if (!slot || !isShaped(attachments, "the slot " + quoted(text(slotName)), attachments.IsObject(),
-                                   "an object")) {
+            if (!slot ||
+                !isShaped(attachments, "the slot " + quoted(text(slotName)), attachments.IsObject(), "an object")) {
                 continue;
             }
             forEachNamedOnce(attachments, "attachment", [&](const std::string& key, const Json& attachment) {
@@ -273,7 +279,7 @@ private:
             lackedRegions_.insert(regionName);
         }
         if (region && region->page == AtlasRegion::kDamaged) region = nullptr;
-        readSize(json, region ? region->whole() : Size{}, picture);
+        readSize(json, region, picture);
         picture.corners = cornersOf(picture, keptShare(region));
         if (region) {
             picture.page = region->page;

@@ -82,7 +82,7 @@ Damage allOf(std::vector<Damage> damages) {
     };
 }
 
-// Slots and draw-order keys by the thousand, a few bytes of the file each; the first key moves a slot that there is not.
+// Slots and draw-order keys by the thousand, a few bytes each; the first key moves a slot that there is not.
 Damage withSlotsAndDrawOrderKeys(int slots, int keys, const std::string& animation) {
     std::string added;
     for (int slot = 0; slot < slots; ++slot) added += R"({"name":"s)" + std::to_string(slot) + R"(","bone":"root"},)";
