@@ -225,8 +225,10 @@ const std::vector<EventKey>& Skeleton::eventKeys(std::string_view animation) con
 std::vector<AttachmentKey> Skeleton::attachmentKeys(std::string_view animation) const {
     std::vector<AttachmentKey> keys;
     if (const Animation* found = animationNamed(animation)) {
-        for (const auto& timeline : found->attachments)
-            keys.insert(keys.end(), timeline.keys.begin(), timeline.keys.end());
+        for (const auto& timeline : found->attachments) {
+            const std::string& slot = pose_->data().slots[timeline.slot].name;
+            for (const auto& [time, attachment] : timeline.keys) keys.push_back({time, slot, attachment});
+        }
     }
     return keys;
 }

@@ -54,6 +54,24 @@ void Pose::updateWorldTransform() {
     }
 }
 
+// Allocates nothing: a key may change the order in every frame.
+void Pose::setDrawOrder(std::span<const DrawOrderKey::Move> moves) {
+    constexpr int kFree = -1;
+    std::ranges::fill(drawOrder_, kFree);
+    for (const auto [slot, place] : moves) drawOrder_[place] = slot;
+    auto moved = moves.begin();
+    const auto isMoved = [&](int slot) {
+        while (moved != moves.end() && moved->slot < slot) ++moved;
+        return moved != moves.end() && moved->slot == slot;
+    };
+    int unmoved = 0;
+    for (int& slot : drawOrder_) {
+        if (slot != kFree) continue;
+        while (isMoved(unmoved)) ++unmoved;
+        slot = unmoved++;
+    }
+}
+
 void Pose::setSkin(const Skin& skin) {
     skin_ = &skin;
     for (int i = 0; i < std::ssize(slots_); ++i) show(i, shown(i) ? std::string_view(shown(i)->name) : awaited_[i]);

@@ -1,6 +1,8 @@
 // One instance's bones, slots, skin and drawing order.
 #pragma once
 
+#include <span>
+
 #include "engine/skeleton/SkeletonData.h"
 
 namespace qm::skeleton {
@@ -13,7 +15,7 @@ public:
     Bone& bone(int index) { return bones_[index]; }
     Slot& slot(int index) { return slots_[index]; }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
-    void setDrawOrder(const std::vector<int>& slots) { drawOrder_ = slots; }
+    void setDrawOrder(std::span<const DrawOrderKey::Move> moves);
 
     void resetBones();
     void resetSlots();

@@ -95,6 +95,16 @@ Damage allOf(std::vector<Damage> damages) {
     };
 }
 
+// Slots and draw-order keys by the thousand, a few bytes each; the first key moves a slot that there is not.
+Damage withSlotsAndDrawOrderKeys(int slots, int keys, const std::string& animation) {
+    std::string added;
+    for (int slot = 0; slot < slots; ++slot) added += R"({"name":"s)" + std::to_string(slot) + R"(","bone":"root"},)";
+    std::string order = R"({"time":0,"offsets":[{"slot":"gone","offset":1}]})";
+    for (int key = 1; key < keys; ++key) order += R"(,{"time":0})";
+    return allOf({replaced(R"("slots":[)", R"("slots":[)" + added),
+                  replaced('"' + animation + "\":{", '"' + animation + "\":{\"drawOrder\":[" + order + "],")});
+}
+
 // The scripts lead through the damaged screen and on, to show that the game still answers.
 constexpr const char* kToTheHub = "player seasoned\nuntil screen Cover\nautoplay\nuntil screen Home\nwait 2\n";
 constexpr const char* kIntoTheTeamEditorAndBack =
@@ -151,6 +161,7 @@ struct DamagedArt {
     // Whether the file is kept whole but cannot be read. Such a game is played with its sound, so that a sound that
     // cannot be read is met too, and the file is named on one line.
     bool unreadable = false;
+    int mostExtraMegabytes = 0;
 };
 
 void PrintTo(const DamagedArt& art, std::ostream* out) {
@@ -247,6 +258,41 @@ const DamagedArt kDamagedArt[] = {
      "The skeleton ui_alert/alert-small.json is damaged"},
     {"RetryCutShort", "ui_alert/connecting.json", cutInHalf, kRetriedAndOutOfTheShop,
      "The skeleton ui_alert/connecting.json is damaged"},
+    {"HubOfTenThousandSlotsInThirtyThousandOrders", "ui_home/home.json",
+     withSlotsAndDrawOrderKeys(10000, 30000, "transition_in"), kThroughTheTeamEditor,
+     R"(ui_home/home.json: unknown slot "gone")", false, 100},
+    {"TitleForAnHour", "cover/cover.json", withKeyTimesOf(3599), kToTheHub,
+     R"(cover/cover.json: in the animation "in", "time" is out of range: 3599)"},
+    {"HubForAnHour", "ui_home/home.json", withKeyTimesOf(3599), kThroughADuel,
+     R"(ui_home/home.json: in the animation "transition_out", "time" is out of range: 3599)"},
+    {"TitleWithItsEntranceANumber", "cover/cover.json",
+     editedJson([](Json::Value& root) { root["animations"]["in"] = 7; }), kToTheHub,
+     R"(cover/cover.json: in the skeleton, the animation "in" is a number, not an object)"},
+    {"HubWithTheTimelinesOfABoneInAList", "ui_home/home.json",
+     editedJson([](Json::Value& root) { root["animations"]["transition_in"]["bones"]["top"] = Json::arrayValue; }),
+     kThroughTheTeamEditor,
+     R"(ui_home/home.json: in the animation "transition_in", the bone "top" is a list, not an object)"},
+    {"HubWithTheKeysOfATimelineInAnObject", "ui_home/home.json", editedJson([](Json::Value& root) {
+         root["animations"]["transition_in"]["bones"]["left"]["translate"] = Json::objectValue;
+     }),
+     kThroughTheTeamEditor,
+     R"(ui_home/home.json: in the animation "transition_in", "translate" of the bone "left" is an object, not a list)"},
+    {"HubWithANegativeKeyTime", "ui_home/home.json", editedJson([](Json::Value& root) {
+         root["animations"]["transition_in"]["bones"]["right"]["translate"][1]["time"] = -0.4;
+     }),
+     kThroughTheTeamEditor, R"(ui_home/home.json: in the animation "transition_in", "time" is negative: -0.4)"},
+    {"BackWithoutItsHeight", "ui/btn-back.json", editedJson([](Json::Value& root) {
+         root["skins"]["default"]["_images/ui/btn-white-L"]["_images/ui/btn-white-L"].removeMember("height");
+     }),
+     kThroughTheTeamEditor,
+     R"(ui/btn-back.json: in the attachment "_images/ui/btn-white-L", "height" is missing; the picture's shape is kept)"},
+    {"BackLargerThanItsOriginal", "ui/btn-back.atlas", replaced("orig: 285, 106", "orig: 100, 106"),
+     kThroughTheTeamEditor,
+     R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" is 285 x 106, larger than its original size of 100 x)"},
+    {"BackBeyondItsOriginal", "ui/btn-back.atlas", replaced("offset: 0, 0", "offset: 9, 0"), kThroughTheTeamEditor,
+     R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" lies at 9, 0 beyond its original size of 285 x 106)"},
+    {"BackWithoutItsPosition", "ui/btn-back.atlas", replaced("  xy: 2, 2\n", ""), kThroughTheTeamEditor,
+     R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" has no position)"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
