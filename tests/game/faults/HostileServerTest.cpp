@@ -194,7 +194,7 @@ protected:
     // The hub's pop-up, if its requests failed meanwhile, gives way to Retry. Then the hub's requests are answered,
     // and the menu leads to the inbox, whose list comes.
     bool hubWorksOnceHealed() {
-        wiretap().healPosts(Wiretap::kBatchPath);
+        run("heal posts");
         if (UI_Manager::getInstance()->isShowFailed()) tapIfShown("ui_alert/connecting", "_images/ui/btn-green");
         if (!session.waitFor([] { return !serverLink().isPending("mail_count"); }, kGiveUpSeconds)) return false;
         session.tap("ui_home/home", "_images/ui/btn_menu");
@@ -219,7 +219,7 @@ protected:
     }
     // What the hub asks for once the server has healed is answered within the usual time.
     void expectUsualPaceOnceHealed() {
-        wiretap().healPosts(Wiretap::kBatchPath);
+        run("heal posts");
         EXPECT_TRUE(session.waitFor([] { return !serverLink().isPending("mail_count"); }, 2 * kGiveUpSeconds));
         const std::size_t asked = requests("mail_count").size();
         navigator().showHome();
@@ -388,7 +388,7 @@ void redirectBatches(HostileServerTest& test) {
     test.wiretap().redirectPosts("/api/batch", test.decoy.address() + "/api/batch");
 }
 void failBatches(HostileServerTest& test) {
-    test.wiretap().failPosts(Wiretap::kBatchPath, 500);
+    test.run("fail posts 500");
 }
 void reenterHub(HostileServerTest&) {
     navigator().showHome();
