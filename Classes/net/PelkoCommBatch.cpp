@@ -17,7 +17,7 @@ namespace qm {
 namespace {
 
 constexpr int kAnswerTimeoutMilliseconds = 30'000;
-constexpr bool isRemove = true;  // An answered request leaves the queue.
+constexpr bool isRemove = true;             // An answered request leaves the queue.
 constexpr int kLongestQuietPause = 60'000;  // In milliseconds.
 // A request that this many posts have carried without its answer fails the batch, as that many failed posts do.
 constexpr int kMostPostsWithoutAnswer = 10;
@@ -109,6 +109,8 @@ bool PelkoComm::isRetriedQuietly() const {
     return std::ranges::none_of(_messagesPending, [this](JsonView request) { return isAwaited(request); });
 }
 
+// The hub goes on without what it asks for in the background; any other request is waited for by the screen that asked,
+// for as long as that screen lives.
 bool PelkoComm::isAwaited(JsonView request) const {
     const Command* command = findCommand(typeOf(request));
     if (command && command->waiter == Waiter::Nobody) return false;
@@ -116,7 +118,8 @@ bool PelkoComm::isAwaited(JsonView request) const {
 }
 
 // A queue that is never given up would otherwise be posted every second for as long as the server fails. Each post
-// that the server failed doubles the time to the next, and a post that gets through brings back the usual pace.
+// that the server failed doubles the time to the next, and a post that gets through, or a new request, brings back the
+// usual pace.
 bool PelkoComm::isPausedAfterFailures() const {
     if (unansweredPosts == 0 || !isRetriedQuietly()) return false;
     const int doublings = std::min(unansweredPosts - 1, 6);
