@@ -191,11 +191,13 @@ protected:
         }
         return false;
     }
-    // The hub's pop-up, if its requests failed meanwhile, gives way to Retry. Then the hub's requests are answered,
-    // and the menu leads to the inbox, whose list comes.
+    // Nobody waits for the hub's own requests or for what the left screen changed, so a minute at the hub while the
+    // server still fails brings no pop-up. Once it heals, the hub's requests are answered, and the menu leads to the
+    // inbox, whose list comes.
     bool hubWorksOnceHealed() {
+        session.wait(60);
+        EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << "the hub was held by what the player left behind";
         run("heal posts");
-        if (UI_Manager::getInstance()->isShowFailed()) tapIfShown("ui_alert/connecting", "_images/ui/btn-green");
         if (!session.waitFor([] { return !serverLink().isPending("mail_count"); }, kGiveUpSeconds)) return false;
         session.tap("ui_home/home", "_images/ui/btn_menu");
         session.wait(0.5);
