@@ -14,7 +14,9 @@ constexpr Waiter kBackground = Waiter::Nobody;
 // The static tables, the player's documents, the daily quests and the treasure's value, which the treasure boxes read
 // after the battle, are shared: later screens read them from the cache. Which requests change anything follows the
 // server's rules: a friend code adds a friend or claims a gift, and a tap on a visitor or the key refill credits the
-// player. The hub's visitors, mail count, quest day and key refill are asked for in the background.
+// player. The visitors' list is a look-up: the server draws new visitors once they are due, but keeps them on offer
+// until they are collected, so that any later request finds the same. The hub asks in the background for its visitors
+// and their prizes, the mail count, the quest day and the key refill, and goes on without their answers.
 constexpr Command kCommands[] = {
     {"hero_data", kShared, kWaited, Document::HeroData, EVENT_HERO_DATA},
     {"hero_effect_data", kShared, kWaited, Document::HeroEffectData, EVENT_HERO_EFFECT_DATA},

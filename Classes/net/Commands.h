@@ -15,7 +15,8 @@ enum class Kind {
     OwnLookUp,     // Only the screen that asked reads the answer, and asks again whenever it needs it: the request
                    // leaves the queue with that screen.
     SharedLookUp,  // Fills a document that later screens read: posted until it is answered.
-    Change,        // Changes what the player owns or has done on the server: posted until it is answered.
+    Change,        // Changes something on the server, such as what the player owns or has done: posted until it is
+                   // answered.
 };
 
 // Who hears when the link gives up on a request. The screen that asked waits for its answer while it runs; what the hub
