@@ -173,7 +173,7 @@ TEST_F(FriendTest, TheLowestRowScrollsClearOfTheBackButton) {
 TEST_F(FriendTest, ARetryWaitsOnlyForTheScreensOwnRequest) {
     open(&Navigator::showFriends);
     run("network down");
-    serverLink().getMailCount();
+    serverLink().getPlayerData();
     retryOnceTheLinkGivesUp();
     EXPECT_FALSE(isLoading());
 
