@@ -85,7 +85,11 @@ void runFrames(Window& window) {
             Director::runFrame(step);
             window.drawFrame();
             window.present();
-            if (!std::exchange(hasShownFrame, true)) debugLog("The first frame is shown");
+            // Handed over is not yet shown: a renderer without a display draws only when it must.
+            if (!std::exchange(hasShownFrame, true)) {
+                window.finishFrame();
+                debugLog("The first frame is shown");
+            }
             if (Director::runningScene() != sceneBefore) logScreen(Director::runningScene());
         }
         step = pacer.waitForNextFrame(wasChangingScene || Director::isChangingScene() ||

@@ -202,6 +202,10 @@ void Window::present() {
     SDL_GL_SwapWindow(state_->window);
 }
 
+void Window::finishFrame() {
+    glFinish();
+}
+
 Image Window::readPixels() {
     const Size size = state_->pixels();
     Image image{static_cast<int>(size.width), static_cast<int>(size.height)};

@@ -27,6 +27,7 @@ public:
     void collectFrame();  // Lists what the scene shows, without OpenGL.
     void rasteriseFrame();
     void present();      // Does not wait for the display: the host paces the frames.
+    void finishFrame();  // Waits until the renderer has carried out what it was handed, as a shown frame needs.
     Image readPixels();  // Between drawFrame() and present().
 
 private:
