@@ -40,6 +40,24 @@ TEST_F(FriendTest, EachFriendGetsOneKeyAndTheQuestCountsTheKeysGained) {
     EXPECT_EQ(requests("send_key_all").size(), 1u);
 }
 
+// Answered at the hub after the player left from under the pop-up: the list that opens next offers no key that the
+// server would refuse.
+TEST_F(FriendTest, KeysSentToAllAndAnsweredAfterLeavingAreNotOfferedAgain) {
+    open(&Navigator::showFriends);
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    session.tap(kList, "_images/ui/btn-green-big");
+    session.untilText("The connection has failed");
+    goBack();
+
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    if (UI_Manager::getInstance()->isShowFailed()) press("ui_alert/connecting", "btn-green");
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("send_key_all"); }, 45));
+
+    open(&Navigator::showFriends);
+    press(kKey, "btn-key", kTopRow);
+    EXPECT_TRUE(requests("send_key").empty()) << "a key was offered to a friend who has had one";
+}
+
 TEST_F(FriendTest, RefusedAndIncompleteAnswersLeaveTheListAsItIs) {
     open(&Navigator::showFriends);
     run("refuse send_key\nrefuse edit_friends");

@@ -55,6 +55,34 @@ TEST_F(InboxTest, AGiftCollectedWhileThePostsFailIsShownOnceAnsweredAtTheHub) {
     EXPECT_TRUE(shows(std::to_string(coins + amount))) << drive::describeScreen();
 }
 
+// Collected with the connection down and left from under the pop-up: the hub on screen when the answer comes shows the
+// gift, and the inbox opened next no longer holds the mail.
+TEST_F(InboxTest, AGiftCollectedOfflineReachesTheHubOnScreenAndLeavesTheInbox) {
+    const int coins = owned("coin");
+    open(&Navigator::showInbox);
+    const int mails = rowCount();
+    const JsonView first = cached(Document::MailList)["mails"][0];
+    const int mailId = first["mailID"].asInt();
+    const int amount = first["giftQty"].asInt();
+    run("network down");
+    session.tap(kAccept, "_images/ui/btn-green-small");
+    session.untilText("The connection has failed");
+    goBack();
+    session.wait(kAnswerTime);
+    EXPECT_TRUE(shows(std::to_string(coins)));
+
+    run("network up");
+    if (UI_Manager::getInstance()->isShowFailed()) press("ui_alert/connecting", "btn-green");
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("collect_mail"); }, 45));
+    session.wait(1);
+    EXPECT_TRUE(shows(std::to_string(coins + amount))) << drive::describeScreen();
+    EXPECT_TRUE(shows(std::to_string(mails - 1))) << "the mail badge";
+
+    open(&Navigator::showInbox);
+    EXPECT_EQ(rowCount(), mails - 1);
+    EXPECT_TRUE(cached(Document::MailList)["mails"].find("mailID", mailId).isNull());
+}
+
 TEST_F(InboxTest, TheListScrollsOnceTheBackButtonWouldCoverARow) {
     for (const int count : {6, 7, 8}) {
         openWith([count](Json::Value& mails) { mails.resize(count); });
