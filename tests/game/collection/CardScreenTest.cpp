@@ -317,5 +317,32 @@ TEST_F(CardScreenTest, BackLeadsHomeFromUnderThePopUpOfAFailingPurchase) {
     session.untilScreen("Home");
 }
 
+// Bought while every post fails and left from under the pop-up: once the server heals, the hero's new level is in the
+// lists that the other screens read, and the next draw of that hero counts up from it.
+TEST_F(CardScreenTest, APackAnsweredAfterLeavingReachesTheCardLevels) {
+    open();
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    buy(1);
+    session.untilText("Retry");
+    session.tap("ui/btn-back", "_images/ui/btn-white-L");
+    session.untilScreen("Home");
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("buy_card_pack"); }, 45));
+    session.wait(3);
+
+    const int hero = cached(Document::CardPack)["card"]["cardID"].asInt();
+    const int level = cached(Document::CardPack)["card"]["qty"].asInt();
+    ASSERT_LT(hero, kMagic) << "the seed draws a hero";
+    EXPECT_EQ(cached(Document::PlayerHero)["list"].find("cardID", hero)["qty"].asInt(), level);
+    EXPECT_EQ(cached(Document::OwnPlayerHero)["list"].find("cardID", hero)["qty"].asInt(), level);
+
+    open();
+    drawNext("buy_card_pack", hero, level + 1);
+    buy(1);
+    slicePack();
+    EXPECT_EQ(numbersOn(heroCard()), numbersOn(*createHeroCard(hero, level)));
+}
+
 }  // namespace
 }  // namespace qm

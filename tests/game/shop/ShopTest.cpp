@@ -4,6 +4,7 @@
 #include "game/GameTest.h"
 #include "java/JavaHost.h"
 #include "net/PelkoComm.h"
+#include "ui/UI_Manager.h"
 
 namespace qm {
 namespace {
@@ -227,6 +228,26 @@ TEST_F(ShopTest, BackLeadsHomeFromUnderThePopUpOfAFailingReceipt) {
     session.untilText("Retry");
     tapCaption("Back");
     session.untilScreen("Home");
+}
+
+// The receipt goes on being posted after the way back, and the hub on screen when the server heals shows the gems.
+TEST_F(ShopTest, AReceiptAnsweredAfterTheWayBackReachesTheHubOnScreen) {
+    const int before = gems();
+    enter(ShopList::Gem);
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    tapPrice(1);
+    tapCaption("Yes");
+    session.untilText("Retry");
+    tapCaption("Back");
+    session.untilScreen("Home");
+    EXPECT_TRUE(findLabel(std::to_string(before)));
+
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("ANDROID_IAB_add_money"); }, 45));
+    session.wait(1);
+    EXPECT_GT(gems(), before);
+    EXPECT_TRUE(findLabel(std::to_string(gems()))) << drive::describeScreen();
 }
 
 }  // namespace

@@ -58,6 +58,21 @@ TEST_F(FriendTest, KeysSentToAllAndAnsweredAfterLeavingAreNotOfferedAgain) {
     EXPECT_TRUE(requests("send_key").empty()) << "a key was offered to a friend who has had one";
 }
 
+// The server adds the friend, but its answer is lost on the way back; the post that carries the code again brings it.
+TEST_F(FriendTest, AFriendWhoseAnswerWasLostIsInTheListNextTime) {
+    open(&Navigator::showFriends);
+    const int friends = rowCount();
+    openAddTab();
+    run("lose search_friends");
+    enterCode("qm000077");
+    press(kBox, "btn-orange");
+    goBack();
+
+    open(&Navigator::showFriends);
+    EXPECT_EQ(rowCount(), friends + 1);
+    EXPECT_TRUE(findLabel("ARLO"));
+}
+
 TEST_F(FriendTest, RefusedAndIncompleteAnswersLeaveTheListAsItIs) {
     open(&Navigator::showFriends);
     run("refuse send_key\nrefuse edit_friends");
