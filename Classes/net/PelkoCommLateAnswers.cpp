@@ -99,7 +99,8 @@ void PelkoComm::resumeReceipts() {
     const int player = playerOfCachedData(*this);
     if (player == 0 || Settings::getString("token").empty()) return;
     std::vector<Json::Value> receipts = std::exchange(heldReceipts, {});
-    if (player != receiptOwner) return debugLog("drop %d receipts of another player", static_cast<int>(receipts.size()));
+    if (player != receiptOwner)
+        return debugLog("drop %d receipts of another player", static_cast<int>(receipts.size()));
     for (Json::Value& receipt : receipts) {
         const std::string type = receipt["type"].asString();
         queueCommand(type, std::move(receipt));

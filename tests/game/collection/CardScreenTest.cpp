@@ -67,6 +67,14 @@ protected:
         run("tap ui_redeem/card-redeem-units-base _images/ui/redeem-price\nwait 0.4");
         run("tap ui_alert/alert-small _images/ui/btn-orange2");
     }
+    void buyWhilePostsFailAndGoHome() {
+        open();
+        session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+        buy(1);
+        session.untilText("Retry");
+        session.tap("ui/btn-back", "_images/ui/btn-white-L");
+        session.untilScreen("Home");
+    }
     void closeMessage() { run("wait 0.4\ntap ui_alert/alert-small _images/ui/btn-orange\nwait 0.2"); }
 
     static CharacterCard& heroCard() { return *drive::visible<CharacterCard>().at(0); }
@@ -309,26 +317,15 @@ TEST_F(CardScreenTest, TheTutorialSellsOnlyItsOwnPackAndAsksNothingOfTheServer) 
 }
 
 TEST_F(CardScreenTest, BackLeadsHomeFromUnderThePopUpOfAFailingPurchase) {
-    open();
-    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
-    buy(1);
-    session.untilText("Retry");
-    session.tap("ui/btn-back", "_images/ui/btn-white-L");
-    session.untilScreen("Home");
+    buyWhilePostsFailAndGoHome();
 }
 
 // Bought while every post fails and left from under the pop-up: once the server heals, the hero's new level is in the
 // lists that the other screens read, and the next draw of that hero counts up from it.
 TEST_F(CardScreenTest, APackAnsweredAfterLeavingReachesTheCardLevels) {
-    open();
-    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
-    buy(1);
-    session.untilText("Retry");
-    session.tap("ui/btn-back", "_images/ui/btn-white-L");
-    session.untilScreen("Home");
+    buyWhilePostsFailAndGoHome();
     session.wiretap().healPosts(drive::Wiretap::kBatchPath);
-    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
-    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("buy_card_pack"); }, 45));
+    ASSERT_TRUE(retryUntilAnswered("buy_card_pack"));
     session.wait(3);
 
     const int hero = cached(Document::CardPack)["card"]["cardID"].asInt();

@@ -95,8 +95,7 @@ TEST_F(DailyQuestTest, ACollectionAnsweredAtARebuiltHubIsMarkedOnItsBoard) {
     EXPECT_FALSE(shows("Collected"));
 
     run("network up");
-    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
-    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("collect_daily_quest"); }, 45));
+    ASSERT_TRUE(retryUntilAnswered("collect_daily_quest"));
     session.wait(1);
     EXPECT_TRUE(shows("Collected")) << drive::describeScreen();
     EXPECT_TRUE(shows("20050"));

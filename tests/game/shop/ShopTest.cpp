@@ -4,7 +4,6 @@
 #include "game/GameTest.h"
 #include "java/JavaHost.h"
 #include "net/PelkoComm.h"
-#include "ui/UI_Manager.h"
 
 namespace qm {
 namespace {
@@ -32,6 +31,15 @@ protected:
     void tapCaption(const std::string& text, double seconds = 3) {
         session.tap(middleOf(label(text)));
         session.wait(seconds);
+    }
+    void buyWhilePostsFailAndGoHome() {
+        enter(ShopList::Gem);
+        session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+        tapPrice(1);
+        tapCaption("Yes");
+        session.untilText("Retry");
+        tapCaption("Back");
+        session.untilScreen("Home");
     }
     float heightOf(ShopList list) { return middleOf(skeleton(kPanel, static_cast<int>(list)), "category").y; }
     static int gems() { return cached(Document::PlayerData)["player"]["gem"].asInt(); }
@@ -221,30 +229,17 @@ TEST_F(ReceiptThroughLoginTest, IsNotCreditedToAnotherPlayer) {
 }
 
 TEST_F(ShopTest, BackLeadsHomeFromUnderThePopUpOfAFailingReceipt) {
-    enter(ShopList::Gem);
-    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
-    tapPrice(1);
-    tapCaption("Yes");
-    session.untilText("Retry");
-    tapCaption("Back");
-    session.untilScreen("Home");
+    buyWhilePostsFailAndGoHome();
 }
 
 // The receipt goes on being posted after the way back, and the hub on screen when the server heals shows the gems.
 TEST_F(ShopTest, AReceiptAnsweredAfterTheWayBackReachesTheHubOnScreen) {
     const int before = gems();
-    enter(ShopList::Gem);
-    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
-    tapPrice(1);
-    tapCaption("Yes");
-    session.untilText("Retry");
-    tapCaption("Back");
-    session.untilScreen("Home");
+    buyWhilePostsFailAndGoHome();
     EXPECT_TRUE(findLabel(std::to_string(before)));
 
     session.wiretap().healPosts(drive::Wiretap::kBatchPath);
-    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
-    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("ANDROID_IAB_add_money"); }, 45));
+    ASSERT_TRUE(retryUntilAnswered("ANDROID_IAB_add_money"));
     session.wait(1);
     EXPECT_GT(gems(), before);
     EXPECT_TRUE(findLabel(std::to_string(gems()))) << drive::describeScreen();

@@ -8,7 +8,6 @@
 #include "core/UserEncryptionUtil.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
-#include "ui/UI_Manager.h"
 
 namespace qm {
 namespace {
@@ -264,12 +263,12 @@ TEST_F(TreasureTest, AChestAnsweredAfterLeavingReachesTheHeroLists) {
     session.tap(middleOf(label("Leave")));
     session.untilScreen("Home");
     session.wiretap().healPosts(drive::Wiretap::kBatchPath);
-    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
-    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending(EVENT_OPEN_TREASURE_WITH_KEY); }, 45));
+    ASSERT_TRUE(retryUntilAnswered("open_treasure_with_key"));
     session.wait(3);
 
     ASSERT_EQ(requests("open_treasure_with_key").back()["index"], chest);
-    const int reached = std::min(level + cached(Document::OpenTreasureWithKey)["treasure"]["qty"].asInt(), kTopCardLevel);
+    const int reached =
+        std::min(level + cached(Document::OpenTreasureWithKey)["treasure"]["qty"].asInt(), kTopCardLevel);
     EXPECT_EQ(cached(Document::PlayerHero)["list"].find("cardID", hero)["qty"].asInt(), reached);
     EXPECT_EQ(cached(Document::OwnPlayerHero)["list"].find("cardID", hero)["qty"].asInt(), reached);
 }

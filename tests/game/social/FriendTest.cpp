@@ -50,8 +50,7 @@ TEST_F(FriendTest, KeysSentToAllAndAnsweredAfterLeavingAreNotOfferedAgain) {
     goBack();
 
     session.wiretap().healPosts(drive::Wiretap::kBatchPath);
-    if (UI_Manager::getInstance()->isShowFailed()) press("ui_alert/connecting", "btn-green");
-    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("send_key_all"); }, 45));
+    ASSERT_TRUE(retryUntilAnswered("send_key_all"));
 
     open(&Navigator::showFriends);
     press(kKey, "btn-key", kTopRow);

@@ -72,8 +72,7 @@ TEST_F(InboxTest, AGiftCollectedOfflineReachesTheHubOnScreenAndLeavesTheInbox) {
     EXPECT_TRUE(shows(std::to_string(coins)));
 
     run("network up");
-    if (UI_Manager::getInstance()->isShowFailed()) press("ui_alert/connecting", "btn-green");
-    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("collect_mail"); }, 45));
+    ASSERT_TRUE(retryUntilAnswered("collect_mail"));
     session.wait(1);
     EXPECT_TRUE(shows(std::to_string(coins + amount))) << drive::describeScreen();
     EXPECT_TRUE(shows(std::to_string(mails - 1))) << "the mail badge";
