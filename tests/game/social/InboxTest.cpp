@@ -15,6 +15,13 @@ protected:
         open(&Navigator::showInbox);
     }
     static int rowCount() { return static_cast<int>(visibleSkeletons("ui_inbox/inbox-user").size()); }
+    void collectOfflineAndGoBack(int row) {
+        run("network down");
+        session.tap(kAccept, "_images/ui/btn-green-small", row);
+        session.untilText("The connection has failed");
+        goBack();
+        session.wait(kAnswerTime);
+    }
 };
 
 TEST_F(InboxTest, AGiftIsCreditedAndTheListReturnsWithoutIt) {
@@ -64,11 +71,7 @@ TEST_F(InboxTest, AGiftCollectedOfflineReachesTheHubOnScreenAndLeavesTheInbox) {
     const JsonView first = cached(Document::MailList)["mails"][0];
     const int mailId = first["mailID"].asInt();
     const int amount = first["giftQty"].asInt();
-    run("network down");
-    session.tap(kAccept, "_images/ui/btn-green-small");
-    session.untilText("The connection has failed");
-    goBack();
-    session.wait(kAnswerTime);
+    collectOfflineAndGoBack(1);
     EXPECT_TRUE(shows(std::to_string(coins)));
 
     run("network up");
@@ -80,6 +83,16 @@ TEST_F(InboxTest, AGiftCollectedOfflineReachesTheHubOnScreenAndLeavesTheInbox) {
     open(&Navigator::showInbox);
     EXPECT_EQ(rowCount(), mails - 1);
     EXPECT_TRUE(cached(Document::MailList)["mails"].find("mailID", mailId).isNull());
+}
+
+TEST_F(InboxTest, AMagicCardCollectedOfflineReachesTheCollection) {
+    open(&Navigator::showInbox);
+    const Json::Value before = cached(Document::PlayerMagic)["list"].value();
+    collectOfflineAndGoBack(2);
+    run("network up");
+    ASSERT_TRUE(retryUntilAnswered("collect_mail"));
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("player_magic"); }));
+    EXPECT_NE(cached(Document::PlayerMagic)["list"].value(), before);
 }
 
 TEST_F(InboxTest, TheListScrollsOnceTheBackButtonWouldCoverARow) {
