@@ -75,6 +75,26 @@ TEST_F(FriendTest, AFriendWhoseAnswerWasLostIsInTheListNextTime) {
     EXPECT_TRUE(findLabel("ARLO"));
 }
 
+// Typed with the connection down and left from under the pop-up: the code is answered at the hub, and the friend
+// that it added is in the list when the screen opens again.
+TEST_F(FriendTest, AFriendAddedAfterLeavingIsInTheListNextTime) {
+    open(&Navigator::showFriends);
+    const int friends = rowCount();
+    openAddTab();
+    run("network down");
+    session.tap({828, 1792});
+    session.type("qm000077");
+    session.tap(kList, "_images/ui/btn-tick");
+    session.untilText("The connection has failed");
+    goBack();
+    run("network up");
+    ASSERT_TRUE(retryUntilAnswered("search_friends"));
+
+    open(&Navigator::showFriends);
+    EXPECT_EQ(rowCount(), friends + 1);
+    EXPECT_TRUE(findLabel("ARLO"));
+}
+
 TEST_F(FriendTest, RefusedAndIncompleteAnswersLeaveTheListAsItIs) {
     open(&Navigator::showFriends);
     run("refuse send_key\nrefuse edit_friends");
