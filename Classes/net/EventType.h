@@ -81,6 +81,10 @@ enum EVENT_TYPE {
     EVENT_WEEKLY_RANKING = 68,
     EVENT_WEEKLY_REWARD = 69,
     EVENT_IS_WEEKLY_RANKING = 70,
+
+    // A change was answered after the screen that made it had gone. The link has kept what it changed, as that screen
+    // would have, and the screen on top shows it afresh.
+    EVENT_LATE_ANSWER = 71,
 };
 
 }  // namespace qm

@@ -245,6 +245,12 @@ private:
     bool handleAnswers(JsonView answers);
     void handleAnswer(JsonView answer);
     void returnToTitle();
+
+    // PelkoCommLateAnswers.cpp: what a change changed, once the screen that asked for it has gone.
+    void keepLateAnswer(JsonView request, JsonView answer);
+    void refreshCards();
+    void setReceiptsAside();
+    void resumeReceipts();
     Json::Value getMessagebyId(const std::string& id) const;
     bool removeMessagebyId(const std::string& id);
 
@@ -280,6 +286,9 @@ private:
     std::vector<Json::Value> _messagesPending, nameQueue, loginQueue, fbLoginQueue, appVerQueue;
     std::unordered_map<std::string, Asked> asked;  // By id, for each request of the batch queue.
     std::vector<std::string> carried;              // The ids in the batch post that is out.
+    // Paid receipts that a new-login order took from the queue, and the player who paid, until that player is back.
+    std::vector<Json::Value> heldReceipts;
+    int receiptOwner = 0;
 
     std::vector<PelkoCommListener*> listeners;
     EVENT_TYPE eventType = EVENT_NONE;

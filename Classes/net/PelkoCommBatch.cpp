@@ -242,9 +242,7 @@ bool PelkoComm::handleAnswers(JsonView answers) {
         answeredId = idOf(answer);
         const bool isOrphan = hasLeftItsScreen(answeredId);
         handleAnswer(answer);
-        // The screen that asked would have kept what the player now owns; once it has gone, the link keeps it, so
-        // that the next screen shows what the server has credited.
-        if (isOrphan) adopt(Document::PlayerData, answer);
+        if (isOrphan) keepLateAnswer(request, answer);
         const std::string answered = std::exchange(answeredId, {});
         if (isRemove) removeMessagebyId(answered);
     }
@@ -273,6 +271,7 @@ void PelkoComm::returnToTitle() {
     debugLog("cmd DO_LOGIN");
     Settings::setFlag("isLoginFacebook", false);
     Settings::setString("token", "");
+    setReceiptsAside();
     _messagesPending.clear();
     asked.clear();
     navigator().showCover();

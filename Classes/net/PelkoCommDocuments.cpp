@@ -41,6 +41,7 @@ std::uint64_t PelkoComm::revision(Document document) const {
 
 void PelkoComm::replace(Document document, Json::Value value) {
     documents[static_cast<std::size_t>(document)] = {std::move(value), ++latestRevision};
+    if (document == Document::PlayerData && !heldReceipts.empty()) resumeReceipts();
 }
 
 bool PelkoComm::adopt(Document target, JsonView answer, std::string_view part) {

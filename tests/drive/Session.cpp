@@ -128,11 +128,10 @@ void Session::run(std::istream& script) {
 }
 
 const server::SeasonedPlayer& Session::becomeSeasonedPlayer() {
+    if (seasonedPlayer_) return *seasonedPlayer_;
     if (launched_) throw Failure("the player is chosen before the game starts");
-    if (!seasonedPlayer_) {
-        seasonedPlayer_ = server::createSeasonedPlayer(server());
-        storeSeasonedSettings(*seasonedPlayer_);
-    }
+    seasonedPlayer_ = server::createSeasonedPlayer(server());
+    storeSeasonedSettings(*seasonedPlayer_);
     return *seasonedPlayer_;
 }
 

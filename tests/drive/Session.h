@@ -55,7 +55,8 @@ public:
     void run(const std::string& script);
     void run(std::istream& script);
 
-    // The game is launched by its first frame. Until then, settings and accounts can be prepared.
+    // The game is launched by its first frame. Until then, settings and accounts can be prepared. Once chosen, the
+    // seasoned player is given again at any time.
     const server::SeasonedPlayer& becomeSeasonedPlayer();
     void launch();
     bool isLaunched() const { return launched_; }

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "net/PelkoComm.h"
 #include "ui/TextIds.h"
 #include "ui/UI_Manager.h"
 
@@ -25,6 +26,12 @@ void GameTest::startAtHub() {
     run("autoplay");
     session.untilScreen("Home");
     session.wait(kHubOpening);
+}
+
+bool GameTest::retryUntilAnswered(const std::string& type) {
+    constexpr double kPatience = 45;
+    if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green\nwait 0.5");
+    return session.waitFor([&type] { return !serverLink().isPending(type); }, kPatience);
 }
 
 void GameTest::registerNewcomer(const std::string& user, const std::string& password, const std::string& playerName) {

@@ -44,6 +44,9 @@ protected:
     void registerNewcomer(const std::string& user, const std::string& password, const std::string& playerName);
     // The first half of that: to the account screen, and the registration sent.
     void submitRegistration(const std::string& user, const std::string& password);
+    // Once the server can be reached again: takes the retry of the pop-up that a give-up of the link may have left, and
+    // waits until no request of that type is pending. False if one still is after 45 s.
+    bool retryUntilAnswered(const std::string& type);
     // Replaces whatever runs with a scene that holds this node, or an empty layer, and runs its first frame.
     // The node must be made after session.launch().
     Node& showAlone(Node* node = nullptr);

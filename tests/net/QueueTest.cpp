@@ -327,7 +327,7 @@ TEST_F(QueueTest, AChangeWhoseScreenHasGoneIsPostedEverMoreSlowlyAndTheNextTapAt
     peer.body.reset();
     peer.posts.clear();
     link.collectNpcPrize("coin", 10);
-    EXPECT_EQ(wait(2), (Codes{EVENT_COLLECT_MAIL, EVENT_MAIL_LIST, EVENT_COLLECT_NPC_PRIZE}));
+    EXPECT_EQ(wait(2), (Codes{EVENT_COLLECT_MAIL, EVENT_MAIL_LIST, EVENT_LATE_ANSWER, EVENT_COLLECT_NPC_PRIZE}));
     ASSERT_EQ(peer.posts.size(), 1u);
     EXPECT_EQ(lastPost().size(), 2);
 }

@@ -88,6 +88,7 @@ private:
     bool awaitsAnswer() const override;
     WayBack wayBackFromFailure() override;
     void onQuestCollected();
+    void showLateChange();
     void sendPendingLink();
     void onLinkAnswered();
     void countRefreshAnswer(EVENT_TYPE event);

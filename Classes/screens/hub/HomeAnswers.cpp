@@ -19,6 +19,7 @@ void Home::notify(PelkoComm* link) {
         case EVENT_COLLECT_DAILY_QUEST: onQuestCollected(); break;
         case EVENT_USER_TO_FB: onLinkAnswered(); break;
         case EVENT_GEN_KEY: updatePlayerData(true); break;
+        case EVENT_LATE_ANSWER: showLateChange(); break;
         case EVENT_COLLECT_NPC_PRIZE:
             if (!isRelinkRefresh) ++answerCount;
             link->adopt(Document::PlayerData, cached(Document::NpcPrize));
@@ -52,6 +53,13 @@ void Home::onQuestCollected() {
     serverLink().adopt(Document::PlayerData, answer);
     if (row) questBoard.markCollected(*row);
     updatePlayerData(true);
+}
+
+// The mail count is read in every frame; the figures and the quests are shown when they change.
+void Home::showLateChange() {
+    updatePlayerData(true);
+    if (isEntranceDone) updateCurrencyBadge();
+    questBoard.showQuests(JsonView(dailyQuestData)["quests"]);
 }
 
 // The app's Java part reports a finished social login through the settings store.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Settings.h"
+#include "net/CollectedQuests.h"
 #include "net/PelkoComm.h"
 #include "ui/LabelStyle.h"
 #include "ui/UI_Manager.h"
@@ -42,7 +43,6 @@ const char* firstKeyOf(JsonView object, const auto& keys) {
 }  // namespace
 
 struct QuestBoard::RowLooks {
-    const char* collectedFlag;
     SkeletonButton button;
     const char* collectedPicture;
     const char* tickSlot;
@@ -59,13 +59,13 @@ struct QuestBoard::RowLooks {
 
 // clang-format off
 const QuestBoard::RowLooks QuestBoard::kRowLooks[] = {
-    {"isCollect1", {"btn_collect1", "_images/ui/btn_collect", {0.8f, 0.5f}}, "_images/ui/rect-round4-10px",
+    {{"btn_collect1", "_images/ui/btn_collect", {0.8f, 0.5f}}, "_images/ui/rect-round4-10px",
      "_images/ui/icon_tick1", "_images/ui/story-reward-base", "reward1", "reward_text1",
      "quest_text1", "quest_text1a", 0, "btn_txt1", -58, -13},
-    {"isCollect2", {"btn_collect2", "_images/ui/btn_collect2", {0.8f, 0.5f}}, "_images/ui/rect-round4-10px2",
+    {{"btn_collect2", "_images/ui/btn_collect2", {0.8f, 0.5f}}, "_images/ui/rect-round4-10px2",
      "_images/ui/icon_tick2", "_images/ui/story-reward-base2", "reward2", "reward_text2",
      "quest_text2", "quest_text2a", 5, "btn_collect2", -58, -13},
-    {"isCollect3", {"btn_collect3", "_images/ui/btn_collect3"}, "_images/ui/rect-round4-10px3",
+    {{"btn_collect3", "_images/ui/btn_collect3"}, "_images/ui/rect-round4-10px3",
      "_images/ui/icon_tick3", "_images/ui/story-reward-base3", "reward3", "reward_text3",
      "quest_text3", "quest_text3a", 0, "btn_txt3", 0, 47},
 };
@@ -78,7 +78,7 @@ Ref<Label> QuestBoard::*const QuestBoard::kButtonLabels[] = {
 
 void QuestBoard::resetCounters() {
     for (const char* counter : kCounterKeys) Settings::setInt(counter, 0);
-    for (const RowLooks& looks : kRowLooks) Settings::setFlag(looks.collectedFlag, false);
+    for (int row = 0; row < kRowCount; ++row) Settings::setFlag(collectedQuestFlag(row), false);
 }
 
 void QuestBoard::build(Node* screen, Skeleton* menu, JsonView quests) {
@@ -116,7 +116,7 @@ void QuestBoard::add(int row, JsonView quest) {
     questCounterKeys.push_back(counter ? counter : "");
     questTargets.push_back(counter ? quest["quest"][counter].asInt() : 0);
     questDone.push_back(counter && Settings::getInt(counter) >= questTargets.back());
-    questCollected[row] = Settings::getFlag(kRowLooks[row].collectedFlag);
+    questCollected[row] = Settings::getFlag(collectedQuestFlag(row));
     if (!questOffered[row]) return;
 
     questTextLabel(row)->setText(UI_Manager::getTextByID(quest["detailID"].asInt()));
@@ -177,7 +177,7 @@ void QuestBoard::markCollected(int row) {
     // A new day's quests may have arrived since the button was pressed.
     if (row >= questCount() || !questDone[row] || isCollected(row)) return;
     questCollected[row] = true;
-    Settings::setFlag(kRowLooks[row].collectedFlag, true);
+    Settings::setFlag(collectedQuestFlag(row), true);
     showState(row);
 }
 

@@ -67,6 +67,14 @@ protected:
         run("tap ui_redeem/card-redeem-units-base _images/ui/redeem-price\nwait 0.4");
         run("tap ui_alert/alert-small _images/ui/btn-orange2");
     }
+    void buyWhilePostsFailAndGoHome() {
+        open();
+        session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+        buy(1);
+        session.untilText("Retry");
+        session.tap("ui/btn-back", "_images/ui/btn-white-L");
+        session.untilScreen("Home");
+    }
     void closeMessage() { run("wait 0.4\ntap ui_alert/alert-small _images/ui/btn-orange\nwait 0.2"); }
 
     static CharacterCard& heroCard() { return *drive::visible<CharacterCard>().at(0); }
@@ -309,12 +317,28 @@ TEST_F(CardScreenTest, TheTutorialSellsOnlyItsOwnPackAndAsksNothingOfTheServer) 
 }
 
 TEST_F(CardScreenTest, BackLeadsHomeFromUnderThePopUpOfAFailingPurchase) {
+    buyWhilePostsFailAndGoHome();
+}
+
+// Bought while every post fails and left from under the pop-up: once the server heals, the hero's new level is in the
+// lists that the other screens read, and the next draw of that hero counts up from it.
+TEST_F(CardScreenTest, APackAnsweredAfterLeavingReachesTheCardLevels) {
+    buyWhilePostsFailAndGoHome();
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    ASSERT_TRUE(retryUntilAnswered("buy_card_pack"));
+    session.wait(3);
+
+    const int hero = cached(Document::CardPack)["card"]["cardID"].asInt();
+    const int level = cached(Document::CardPack)["card"]["qty"].asInt();
+    ASSERT_LT(hero, kMagic) << "the seed draws a hero";
+    EXPECT_EQ(cached(Document::PlayerHero)["list"].find("cardID", hero)["qty"].asInt(), level);
+    EXPECT_EQ(cached(Document::OwnPlayerHero)["list"].find("cardID", hero)["qty"].asInt(), level);
+
     open();
-    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    drawNext("buy_card_pack", hero, level + 1);
     buy(1);
-    session.untilText("Retry");
-    session.tap("ui/btn-back", "_images/ui/btn-white-L");
-    session.untilScreen("Home");
+    slicePack();
+    EXPECT_EQ(numbersOn(heroCard()), numbersOn(*createHeroCard(hero, level)));
 }
 
 }  // namespace

@@ -84,6 +84,31 @@ TEST_F(DailyQuestTest, ACollectionOutlivesAWayBackUnderFailingPostsAndIsCarriedO
     EXPECT_EQ(owned("coin"), coins + 50);
 }
 
+// The hub that asked is rebuilt before the answer comes: the new one's board, open when it comes, marks the quest
+// collected and offers it no more.
+TEST_F(DailyQuestTest, ACollectionAnsweredAtARebuiltHubIsMarkedOnItsBoard) {
+    fulfilThirdQuest();
+    run("network down");
+    tapInMenu("btn_collect3");
+    reopenHub();
+    openMenu();
+    EXPECT_FALSE(shows("Collected"));
+
+    run("network up");
+    ASSERT_TRUE(retryUntilAnswered("collect_daily_quest"));
+    session.wait(1);
+    EXPECT_TRUE(shows("Collected")) << drive::describeScreen();
+    EXPECT_TRUE(shows("20050"));
+    tapInMenu("btn_collect3");
+    std::set<std::string> ids;
+    for (const Json::Value& request : requests("collect_daily_quest")) ids.insert(request["id"].asString());
+    EXPECT_EQ(ids.size(), 1u) << "a second tap was offered";
+
+    reopenHub();
+    openMenu();
+    EXPECT_TRUE(shows("Collected"));
+}
+
 TEST_F(DailyQuestTest, ANewDayResetsProgressAndAsksOnceForItsQuests) {
     fulfilThirdQuest();
     const auto asked = requests("daily_quest").size();

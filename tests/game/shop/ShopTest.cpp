@@ -1,3 +1,4 @@
+#include "core/Md5.h"
 #include "core/Navigator.h"
 #include "core/Settings.h"
 #include "game/GameTest.h"
@@ -30,6 +31,15 @@ protected:
     void tapCaption(const std::string& text, double seconds = 3) {
         session.tap(middleOf(label(text)));
         session.wait(seconds);
+    }
+    void buyWhilePostsFailAndGoHome() {
+        enter(ShopList::Gem);
+        session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+        tapPrice(1);
+        tapCaption("Yes");
+        session.untilText("Retry");
+        tapCaption("Back");
+        session.untilScreen("Home");
     }
     float heightOf(ShopList list) { return middleOf(skeleton(kPanel, static_cast<int>(list)), "category").y; }
     static int gems() { return cached(Document::PlayerData)["player"]["gem"].asInt(); }
@@ -163,14 +173,76 @@ TEST_P(ShopShapeTest, WithAListOutTheBackButtonStaysClearOfTheLowestHeader) {
 
 INSTANTIATE_TEST_SUITE_P(InEachShape, ShopShapeTest, testing::ValuesIn(kWindowShapes), nameOfShape);
 
+// The server no longer knows the stored token when a receipt reaches it, and orders a new login. The receipt waits for
+// the player who paid, and is credited once that player is back; another player is not credited with it.
+class ReceiptThroughLoginTest : public ShopTest {
+protected:
+    static constexpr const char* kReceipt = "ANDROID_IAB_add_money";
+
+    // Buys the first pack of gems with a token that the server has forgotten, and waits for the title screen.
+    void buyWithAForgottenToken() {
+        enter(ShopList::Gem);
+        Settings::setString("token", "forgotten");
+        tapPrice(1);
+        tapCaption("Yes", 0);
+        session.untilScreen("Cover");
+        ASSERT_EQ(requests(kReceipt).size(), 1u);
+        Settings::setFlag("isGoToLogin", true);
+        run("autoplay\nuntil screen Login\nwait 1");
+    }
+    void logInAs(const std::string& user, const std::string& password) {
+        run("tap ui_login/register _images/ui/btn-existingUser\nwait 0.5");
+        fillField("ui_login/login", "field-user", user);
+        fillField("ui_login/login", "field-password", password);
+        session.tap("ui_login/login", "_images/ui/btn-orange");
+        session.untilScreen("Home");
+        session.wait(5);
+    }
+    static int firstGemPack() {
+        for (const JsonView shelf : cached(Document::ShopContent)["content"]) {
+            if (shelf["shopID"].asString() == "Gem") return shelf["itemValue"][0].asInt();
+        }
+        return 0;
+    }
+};
+
+TEST_F(ReceiptThroughLoginTest, IsCreditedOnceWhenThePlayerWhoPaidLogsInAgain) {
+    const int before = gems();
+    const server::SeasonedPlayer& player = session.becomeSeasonedPlayer();
+    buyWithAForgottenToken();
+    logInAs(player.userName, player.password);
+    EXPECT_FALSE(serverLink().isPending(kReceipt));
+    const int bought = firstGemPack();
+    ASSERT_GT(bought, 0);
+    EXPECT_EQ(gems(), before + bought);
+    EXPECT_TRUE(findLabel(std::to_string(before + bought))) << drive::describeScreen();
+    EXPECT_EQ(requests(kReceipt).size(), 2u);
+    EXPECT_EQ(requests(kReceipt).back()["token"], Settings::getString("token"));
+}
+
+TEST_F(ReceiptThroughLoginTest, IsNotCreditedToAnotherPlayer) {
+    server().createAccount({.userName = "Ann", .passwordDigest = md5("secret"), .playerName = "ANN"});
+    buyWithAForgottenToken();
+    logInAs("Ann", "secret");
+    EXPECT_FALSE(serverLink().isPending(kReceipt));
+    EXPECT_EQ(requests(kReceipt).size(), 1u);
+}
+
 TEST_F(ShopTest, BackLeadsHomeFromUnderThePopUpOfAFailingReceipt) {
-    enter(ShopList::Gem);
-    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
-    tapPrice(1);
-    tapCaption("Yes");
-    session.untilText("Retry");
-    tapCaption("Back");
-    session.untilScreen("Home");
+    buyWhilePostsFailAndGoHome();
+}
+
+// The receipt goes on being posted after the way back, and the hub on screen when the server heals shows the gems.
+TEST_F(ShopTest, AReceiptAnsweredAfterTheWayBackReachesTheHubOnScreen) {
+    const int before = gems();
+    buyWhilePostsFailAndGoHome();
+    EXPECT_TRUE(findLabel(std::to_string(before)));
+
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    ASSERT_TRUE(retryUntilAnswered("ANDROID_IAB_add_money"));
+    session.wait(1);
+    EXPECT_GT(gems(), before);
+    EXPECT_TRUE(findLabel(std::to_string(gems()))) << drive::describeScreen();
 }
 
 }  // namespace

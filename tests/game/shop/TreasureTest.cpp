@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/BattleTypes.h"
 #include "core/Navigator.h"
 #include "core/Settings.h"
+#include "core/UserEncryptionUtil.h"
 #include "game/GameTest.h"
 #include "net/PelkoComm.h"
 
@@ -242,6 +244,33 @@ TEST_F(TreasureTest, LeaveWorksUnderThePopUpOfAFailingServer) {
     const Signpost signpost;
     leave(signpost);
     EXPECT_EQ(signpost.destination, "hub");
+}
+
+// The chest is opened while every post fails, and the player leaves for the hub from under the pop-up. Once the server
+// heals, the hero that it held is in the lists that the hero screens and the card screen read, at its new level.
+TEST_F(TreasureTest, AChestAnsweredAfterLeavingReachesTheHeroLists) {
+    arriveAfterDuel(true);
+    const JsonView chests = cached(Document::FinishGame)["treasure"];
+    int chest = 0;
+    while (chest < chests.size() && UserEncryptionUtil::toInteger(chests[chest]["item"].asString()) == 0) ++chest;
+    ASSERT_LT(chest, chests.size()) << "the seed puts a hero in a chest";
+    const int hero = UserEncryptionUtil::toInteger(chests[chest]["item"].asString());
+    const int level = cached(Document::PlayerHero)["list"].find("cardID", hero)["qty"].asInt();
+
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    tapChest(chest + 1);
+    session.untilText("Retry");
+    session.tap(middleOf(label("Leave")));
+    session.untilScreen("Home");
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    ASSERT_TRUE(retryUntilAnswered("open_treasure_with_key"));
+    session.wait(3);
+
+    ASSERT_EQ(requests("open_treasure_with_key").back()["index"], chest);
+    const int reached =
+        std::min(level + cached(Document::OpenTreasureWithKey)["treasure"]["qty"].asInt(), kTopCardLevel);
+    EXPECT_EQ(cached(Document::PlayerHero)["list"].find("cardID", hero)["qty"].asInt(), reached);
+    EXPECT_EQ(cached(Document::OwnPlayerHero)["list"].find("cardID", hero)["qty"].asInt(), reached);
 }
 
 }  // namespace

@@ -43,6 +43,58 @@ TEST_F(FriendTest, EachFriendGetsOneKeyAndTheQuestCountsTheKeysGained) {
     EXPECT_EQ(requests("send_key_all").size(), 1u);
 }
 
+// Answered at the hub after the player left from under the pop-up: the list that opens next offers no key that the
+// server would refuse.
+TEST_F(FriendTest, KeysSentToAllAndAnsweredAfterLeavingAreNotOfferedAgain) {
+    open(&Navigator::showFriends);
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    session.tap(kList, "_images/ui/btn-green-big");
+    session.untilText("The connection has failed");
+    goBack();
+
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    ASSERT_TRUE(retryUntilAnswered("send_key_all"));
+
+    open(&Navigator::showFriends);
+    press(kKey, "btn-key", kTopRow);
+    EXPECT_TRUE(requests("send_key").empty()) << "a key was offered to a friend who has had one";
+}
+
+// The server adds the friend, but its answer is lost on the way back; the post that carries the code again brings it.
+TEST_F(FriendTest, AFriendWhoseAnswerWasLostIsInTheListNextTime) {
+    open(&Navigator::showFriends);
+    const int friends = rowCount();
+    openAddTab();
+    run("lose search_friends");
+    enterCode("qm000077");
+    press(kBox, "btn-orange");
+    goBack();
+
+    open(&Navigator::showFriends);
+    EXPECT_EQ(rowCount(), friends + 1);
+    EXPECT_TRUE(findLabel("ARLO"));
+}
+
+// Typed with the connection down and left from under the pop-up: the code is answered at the hub, and the friend
+// that it added is in the list when the screen opens again.
+TEST_F(FriendTest, AFriendAddedAfterLeavingIsInTheListNextTime) {
+    open(&Navigator::showFriends);
+    const int friends = rowCount();
+    openAddTab();
+    run("network down");
+    session.tap({828, 1792});
+    session.type("qm000077");
+    session.tap(kList, "_images/ui/btn-tick");
+    session.untilText("The connection has failed");
+    goBack();
+    run("network up");
+    ASSERT_TRUE(retryUntilAnswered("search_friends"));
+
+    open(&Navigator::showFriends);
+    EXPECT_EQ(rowCount(), friends + 1);
+    EXPECT_TRUE(findLabel("ARLO"));
+}
+
 TEST_F(FriendTest, RefusedAndIncompleteAnswersLeaveTheListAsItIs) {
     open(&Navigator::showFriends);
     run("refuse send_key\nrefuse edit_friends");

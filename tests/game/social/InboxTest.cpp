@@ -15,6 +15,13 @@ protected:
         open(&Navigator::showInbox);
     }
     static int rowCount() { return static_cast<int>(visibleSkeletons("ui_inbox/inbox-user").size()); }
+    void collectOfflineAndGoBack(int row) {
+        run("network down");
+        session.tap(kAccept, "_images/ui/btn-green-small", row);
+        session.untilText("The connection has failed");
+        goBack();
+        session.wait(kAnswerTime);
+    }
 };
 
 TEST_F(InboxTest, AGiftIsCreditedAndTheListReturnsWithoutIt) {
@@ -53,6 +60,39 @@ TEST_F(InboxTest, AGiftCollectedWhileThePostsFailIsShownOnceAnsweredAtTheHub) {
     session.untilScreen("Home");
     session.wait(kAnswerTime);
     EXPECT_TRUE(shows(std::to_string(coins + amount))) << drive::describeScreen();
+}
+
+// Collected with the connection down and left from under the pop-up: the hub on screen when the answer comes shows the
+// gift, and the inbox opened next no longer holds the mail.
+TEST_F(InboxTest, AGiftCollectedOfflineReachesTheHubOnScreenAndLeavesTheInbox) {
+    const int coins = owned("coin");
+    open(&Navigator::showInbox);
+    const int mails = rowCount();
+    const JsonView first = cached(Document::MailList)["mails"][0];
+    const int mailId = first["mailID"].asInt();
+    const int amount = first["giftQty"].asInt();
+    collectOfflineAndGoBack(1);
+    EXPECT_TRUE(shows(std::to_string(coins)));
+
+    run("network up");
+    ASSERT_TRUE(retryUntilAnswered("collect_mail"));
+    session.wait(1);
+    EXPECT_TRUE(shows(std::to_string(coins + amount))) << drive::describeScreen();
+    EXPECT_TRUE(shows(std::to_string(mails - 1))) << "the mail badge";
+
+    open(&Navigator::showInbox);
+    EXPECT_EQ(rowCount(), mails - 1);
+    EXPECT_TRUE(cached(Document::MailList)["mails"].find("mailID", mailId).isNull());
+}
+
+TEST_F(InboxTest, AMagicCardCollectedOfflineReachesTheCollection) {
+    open(&Navigator::showInbox);
+    const Json::Value before = cached(Document::PlayerMagic)["list"].value();
+    collectOfflineAndGoBack(2);
+    run("network up");
+    ASSERT_TRUE(retryUntilAnswered("collect_mail"));
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("player_magic"); }));
+    EXPECT_NE(cached(Document::PlayerMagic)["list"].value(), before);
 }
 
 TEST_F(InboxTest, TheListScrollsOnceTheBackButtonWouldCoverARow) {
