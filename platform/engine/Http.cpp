@@ -254,7 +254,8 @@ void deliverOne() {
     const auto completion = std::move(due->completion);
     const HttpResponse response = std::move(due->response);
     if (due->isTooLong) {
-        errorLog("HTTP request %s: the answer is longer than %zu bytes", quoted(response.tag).c_str(), due->mostBodyBytes);
+        errorLog("HTTP request %s: the answer is longer than %zu bytes", quoted(response.tag).c_str(),
+                 due->mostBodyBytes);
     } else if (!due->problem.empty()) {
         debugLog("HTTP request \"%s\": %s", response.tag.c_str(), due->problem.c_str());
     }

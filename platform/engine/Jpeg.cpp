@@ -1,7 +1,8 @@
 #include "engine/Jpeg.h"
 
-// The library's header needs FILE declared before it.
+// The library's headers need FILE declared before them.
 #include <cstdio>
+
 #include <jerror.h>
 #include <jpeglib.h>
 

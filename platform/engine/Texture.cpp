@@ -138,7 +138,8 @@ std::string Image::refusalOfSize(std::uint64_t width, std::uint64_t height) {
     if (width == 0 || height == 0) return "the picture is empty";
     if (std::max(width, height) <= kLongestSide && width * height <= kMostPixels) return {};
     return "the header claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the " +
-           std::to_string(kLongestSide) + " on a side and " + std::to_string(kMostPixels) + " in all that a picture may have";
+           std::to_string(kLongestSide) + " on a side and " + std::to_string(kMostPixels) +
+           " in all that a picture may have";
 }
 
 std::optional<Image> Image::decode(std::string_view bytes, std::string* complaint) {

@@ -51,7 +51,8 @@ protected:
         server.Get("/long", [](const auto&, auto& response) { response.body = std::string(kLongAnswer, 'x'); });
         server.Get("/longUntold", [](const auto&, auto& response) {
             response.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-                for (int piece = 0; piece < 10; ++piece) sink.write(std::string(kLongAnswer / 10, 'x').data(), kLongAnswer / 10);
+                for (int piece = 0; piece < 10; ++piece)
+                    sink.write(std::string(kLongAnswer / 10, 'x').data(), kLongAnswer / 10);
                 sink.done();
                 return true;
             });
@@ -228,7 +229,8 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyWhereNothingCanLeak) {
     }
 }
 
-// A host cannot fill the memory with an answer beyond what its request allows, whether it gives the length first or not.
+// A host cannot fill the memory with an answer beyond what its request allows, whether it gives the length first or
+// not.
 TEST_F(HttpTest, AnAnswerLongerThanItsRequestAllowsFailsTheTransfer) {
     const std::string post(100, 'p');
     const struct {
@@ -244,8 +246,8 @@ TEST_F(HttpTest, AnAnswerLongerThanItsRequestAllowsFailsTheTransfer) {
         SCOPED_TRACE(request.url + " " + std::to_string(request.mostBodyBytes));
         send(request);
         EXPECT_EQ(answers(), answer);
-        const std::string told = "\"" + request.tag + "\": the answer is longer than " +
-                                 std::to_string(request.mostBodyBytes) + " bytes";
+        const std::string told =
+            "\"" + request.tag + "\": the answer is longer than " + std::to_string(request.mostBodyBytes) + " bytes";
         EXPECT_EQ(logged().find(told) != std::string::npos, answer.find('!') != std::string::npos);
     }
 }

@@ -2,6 +2,7 @@
 
 // The library's header needs FILE declared before it.
 #include <cstdio>
+
 #include <jpeglib.h>
 
 #include <cstdlib>
