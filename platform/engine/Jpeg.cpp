@@ -53,26 +53,30 @@ void warn(j_common_ptr info, int level) {
     }
 }
 
-// A decompressor whose faults and warnings go to its reading.
+// A decompressor whose faults and warnings go to its reading. It is made below a jump point, as making it may fail.
 class Decompressor {
 public:
     Decompressor() {
         info.err = jpeg_std_error(&reading.errors);
         reading.errors.error_exit = fault;
         reading.errors.emit_message = warn;
-        jpeg_create_decompress(&info);
-        info.mem->max_memory_to_use = kMostLibraryBytes;
     }
-    ~Decompressor() { jpeg_destroy_decompress(&info); }
+    ~Decompressor() {
+        if (isMade) jpeg_destroy_decompress(&info);
+    }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
 
     jpeg_decompress_struct info{};
     Reading reading;
+    bool isMade = false;
 };
 
 // Reads up to the first scan, and refuses a size that no picture may have. Call only below a jump point.
 bool readHeader(Decompressor& jpeg, std::string_view bytes) {
+    jpeg.isMade = true;  // Destroying what was made only in part is safe.
+    jpeg_create_decompress(&jpeg.info);
+    jpeg.info.mem->max_memory_to_use = kMostLibraryBytes;
     jpeg_mem_src(&jpeg.info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     if (jpeg_read_header(&jpeg.info, true) != JPEG_HEADER_OK) {
         jpeg.reading.complaint = "the file holds no picture";
