@@ -11,7 +11,7 @@ namespace {
 
 enum class Keep { AsPng, Unchanged };
 
-// A portrait is a few kilobytes; this leaves room for any picture that the game could show, and no more.
+// A portrait is a few kilobytes: a host that sends megabytes sends no portrait.
 constexpr std::size_t kMostPictureBytes = 4 << 20;
 
 // A picture that the host spoiled is named, as a damaged file would be. Its size is checked before it is decoded.

@@ -82,8 +82,10 @@ bool readHeader(Decompressor& jpeg, std::string_view bytes) {
         jpeg.reading.complaint = "the file holds no picture";
         return false;
     }
-    jpeg.reading.complaint = Image::refusalOfSize(jpeg.info.image_width, jpeg.info.image_height);
-    return jpeg.reading.complaint.empty();
+    std::string refusal = Image::refusalOfSize(jpeg.info.image_width, jpeg.info.image_height);
+    if (refusal.empty()) return true;
+    jpeg.reading.complaint = std::move(refusal);
+    return false;
 }
 
 bool readSize(Decompressor& jpeg, std::string_view bytes) {

@@ -101,14 +101,18 @@ private:
     }
 
     // A character's line gives all of these; one that lacks any was garbled.
-    void readGlyph(std::string_view line) {
-        ++glyphLines_;
-        const std::size_t problemsBefore = problems_.size();
+    void checkGlyphKeys(std::string_view line) {
         std::string lacking;
         for (const char* key : {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"}) {
             if (!field(line, key)) lacking += (lacking.empty() ? "\"" : ", \"") + std::string(key) + '"';
         }
         if (!lacking.empty()) complain("the character's line lacks " + lacking);
+    }
+
+    void readGlyph(std::string_view line) {
+        ++glyphLines_;
+        const std::size_t problemsBefore = problems_.size();
+        checkGlyphKeys(line);
         Texture* page = pages_[integer(line, "page", 0)];
         const int id = integer(line, "id", 0, kLastCharacter);
         const auto number = [&](const char* key, int lowest) { return static_cast<float>(integer(line, key, lowest)); };

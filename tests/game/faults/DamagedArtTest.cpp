@@ -84,8 +84,8 @@ std::string withBadComment(std::string bytes) {
 }
 
 // A picture in place of a PNG: the same pixels as a JPEG, and what becomes of that file.
-Damage asJpeg(std::function<std::string(std::string)> then = [](std::string jpeg) { return jpeg; }) {
-    return [then = std::move(then)](const std::string& png) {
+Damage asJpeg(std::string (*then)(std::string)) {
+    return [then](const std::string& png) {
         const std::optional<Image> image = Image::decode(png);
         if (!image) throw std::runtime_error("the file is no picture");
         JpegPicture picture{.width = image->width, .height = image->height};
