@@ -20,7 +20,9 @@ bool store(const HttpResponse& response, const std::string& path, Keep keep) {
     std::string complaint;
     const std::optional<Image> image = Image::decode(response.body, &complaint);
     if (!image) {
-        errorLog("Damaged picture of %s: %s", quoted(response.tag).c_str(), complaint.c_str());
+        // Rows that share a picture each download it while it is missing.
+        if (isNewDamage(path, response.body))
+            errorLog("Damaged picture of %s: %s", quoted(response.tag).c_str(), complaint.c_str());
         return false;
     }
     return keep == Keep::AsPng ? image->savePng(path, false) : Files::write(path, response.body);
