@@ -231,6 +231,7 @@ private:
     void queueCommand(std::string_view type, Json::Value request = {});
     void processCommandMessages(float);
     bool isRetriedQuietly() const;
+    bool isAwaited(JsonView request) const;
     bool isPausedAfterFailures() const;
     void awaitBatchAnswer();
     void postBatch();

@@ -17,8 +17,7 @@ namespace qm {
 namespace {
 
 constexpr int kAnswerTimeoutMilliseconds = 30'000;
-constexpr bool isRemove = true;  // An answered request leaves the queue.
-constexpr std::size_t kShortQueue = 10;
+constexpr bool isRemove = true;             // An answered request leaves the queue.
 constexpr int kLongestQuietPause = 60'000;  // In milliseconds.
 // A request that this many posts have carried without its answer fails the batch, as that many failed posts do.
 constexpr int kMostPostsWithoutAnswer = 10;
@@ -29,12 +28,6 @@ std::string typeOf(JsonView message) {
 
 std::string idOf(JsonView message) {
     return message["id"].asString();
-}
-
-// What the hub asks for without making the player wait.
-bool isInBackground(JsonView request) {
-    constexpr std::string_view kTypes[] = {"npc_prize", "collect_npc_prize", "mail_count", "gen_key", "daily_quest"};
-    return std::ranges::count(kTypes, typeOf(request)) > 0;
 }
 
 bool ordersLogin(JsonView answer) {
@@ -56,6 +49,8 @@ void PelkoComm::queueCommand(std::string_view type, Json::Value request) {
     Scene* running = Director::runningScene();
     asked[idOf(request)] = {.number = idCounter, .byScene = running != nullptr, .scene = running};
     _messagesPending.push_back(std::move(request));
+    // What the player has just done is not held up by the pause that failures before it have earned.
+    unansweredPosts = 0;
     processCommandMessages(0);
 }
 
@@ -67,7 +62,8 @@ bool PelkoComm::isPending(std::string_view type) const {
 bool PelkoComm::isPending(EVENT_TYPE answer) const {
     return std::ranges::any_of(_messagesPending, [&](JsonView request) {
         const Command* command = findCommand(typeOf(request));
-        return command && command->announces == answer && idOf(request) != answeredId;
+        return command && command->announces != EVENT_NONE && command->announces == answer &&
+               idOf(request) != answeredId;
     });
 }
 
@@ -106,15 +102,24 @@ void PelkoComm::processCommandMessages(float) {
     if (hasBatchWindowClosed(kBatchQueue)) postBatch();
 }
 
-// The hub asks for its visitors' prizes in the background, which is no reason to trouble the player. A screen that has
-// queued a request behind it waits for the answer, and must hear of a failure.
+// A queue that no running screen waits for is never given up: what the hub asks for in the background, and a change
+// whose screen has gone, are posted until the server answers them, without troubling the player, who can use every
+// screen meanwhile. A screen that has queued a request behind them waits for its answer, and must hear of a failure.
 bool PelkoComm::isRetriedQuietly() const {
-    const auto& requests = _messagesPending;
-    return isPending("npc_prize") && requests.size() < kShortQueue && std::ranges::all_of(requests, isInBackground);
+    return std::ranges::none_of(_messagesPending, [this](JsonView request) { return isAwaited(request); });
+}
+
+// The hub goes on without what it asks for in the background; any other request is waited for by the screen that asked,
+// for as long as that screen lives.
+bool PelkoComm::isAwaited(JsonView request) const {
+    const Command* command = findCommand(typeOf(request));
+    if (command && command->waiter == Waiter::Nobody) return false;
+    return !hasLeftItsScreen(idOf(request));
 }
 
 // A queue that is never given up would otherwise be posted every second for as long as the server fails. Each post
-// that the server failed doubles the time to the next, and a post that gets through brings back the usual pace.
+// that the server failed doubles the time to the next, and a post that gets through, or a new request, brings back the
+// usual pace.
 bool PelkoComm::isPausedAfterFailures() const {
     if (unansweredPosts == 0 || !isRetriedQuietly()) return false;
     const int doublings = std::min(unansweredPosts - 1, 6);
@@ -175,8 +180,9 @@ bool PelkoComm::hasLeftItsScreen(const std::string& id) const {
 
 bool PelkoComm::isLeftLookUp(JsonView request) const {
     const auto found = asked.find(idOf(request));
-    return found != asked.end() && found->second.byScene && !found->second.scene &&
-           servesOnlyItsScreen(typeOf(request));
+    const Command* command = findCommand(typeOf(request));
+    return found != asked.end() && found->second.byScene && !found->second.scene && command &&
+           command->kind == Kind::OwnLookUp;
 }
 
 // Whether a post carried a request that is still unanswered. One whose requests have all had their answers, or have
@@ -249,11 +255,11 @@ void PelkoComm::handleAnswer(JsonView answer) {
     const std::string type = typeOf(answer);
     if (const Command* command = findCommand(type)) {
         const bool wouldLosePlayer = command->announces == EVENT_GEN_KEY && !answer["player"].isObject();
-        if (!wouldLosePlayer) replace(command->keptIn, answer.value());
-        notifyPelkoCommListener(command->announces);
-        if (command->thenAnnounces != EVENT_NONE) notifyPelkoCommListener(command->thenAnnounces);
-    } else if (type == "mail_count") {
-        mailCount = answer["mailCount"].asInt();
+        if (!command->keptIn) mailCount = answer["mailCount"].asInt();
+        if (command->keptIn && !wouldLosePlayer) replace(*command->keptIn, answer.value());
+        for (const EVENT_TYPE code : {command->announces, command->thenAnnounces}) {
+            if (code != EVENT_NONE) notifyPelkoCommListener(code);
+        }
     } else {
         if (answer["state"].asString() == "fail") {
             startProcessor(kSocialLoginQueue);

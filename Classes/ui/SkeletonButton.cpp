@@ -9,7 +9,18 @@ Rect SkeletonButton::box(Skeleton* skeleton) const {
 }
 
 bool SkeletonButton::isHit(Skeleton* skeleton, Vec2 point) const {
-    return skeleton && box(skeleton).contains(point);
+    if (!skeleton) return false;
+    const Rect hitBox = box(skeleton);
+    return hitBox.width > 0 && hitBox.height > 0 && hitBox.contains(point);
+}
+
+bool SkeletonButton::isDrawable(Skeleton* skeleton) const {
+    return skeleton && skeleton->hasSlot(slot) &&
+           (skeleton->slot(slot).attachment || skeleton->standInAttachment(slot));
+}
+
+bool SkeletonButton::closesOn(Skeleton* skeleton, Vec2 point) const {
+    return skeleton && (!isDrawable(skeleton) || isHit(skeleton, point));
 }
 
 bool SkeletonButton::isShown(Skeleton* skeleton) const {

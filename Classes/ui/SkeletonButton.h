@@ -13,9 +13,15 @@ struct SkeletonButton {
     Vec2 anchor = Anchor::Centre;
     Size size{-1, -1};  // A width of -1 takes the size of the slot's attachment.
 
-    // In the space of the skeleton's parent. A null skeleton is never hit.
+    // In the space of the skeleton's parent. A null skeleton, or a box of no size, is never hit.
     Rect box(Skeleton* skeleton) const;
     bool isHit(Skeleton* skeleton, Vec2 point) const;
+
+    // Whether the skeleton has the slot and something for it to show: a damaged one may lack both.
+    bool isDrawable(Skeleton* skeleton) const;
+    // For the button that closes a pop-up: a tap on its box, or any tap where the pop-up cannot draw it, so that a
+    // damaged pop-up still goes away with the player's next tap. A button that spends or confirms is only hit.
+    bool closesOn(Skeleton* skeleton, Vec2 point) const;
 
     // Buttons that come and go do so by their slot's alpha.
     bool isShown(Skeleton* skeleton) const;

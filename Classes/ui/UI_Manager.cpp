@@ -118,7 +118,10 @@ Rect UI_Manager::getSpineBoundingBox(Skeleton* skeleton, std::string_view boneNa
 }
 
 Size UI_Manager::getSpineSize(Skeleton* skeleton, std::string_view boneName, std::string_view slotName) {
+    // A slot whose attachment its skins lack keeps the size that they give it: a button whose picture is lacking stays
+    // where it was, to be touched.
     const Attachment* attachment = skeleton->slot(slotName).attachment;
+    if (!attachment && skeleton->hasSlot(slotName)) attachment = skeleton->standInAttachment(slotName);
     if (!attachment) return {};
     const Bone& bone = skeleton->bone(boneName);
     return {attachment->width * bone.scaleX * attachment->scaleX,

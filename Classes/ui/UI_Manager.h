@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Particles.h"
@@ -147,6 +148,16 @@ public:
     // Serves the open reward pop-up's button, once: presses it, then starts closing the pop-up and calls `afterPress`.
     bool dismissRewardPopUpAt(Node* parent, Vec2 point, std::function<void()> afterPress = {});
 
+    // Whether anything lies over this layer: its loading overlay, message or confirmation box, or one of the shared
+    // connection-failed and reward pop-ups.
+    bool isCovered() const;
+
+    // An edit box on `parent`, at local z 100, in the screens' one look: dark Black type on a clear field, Send as its
+    // return key. It takes taps and keys only while this layer offers it and nothing covers the layer, which is checked
+    // in every frame; a box that has the keyboard when a pop-up comes up loses it. A box is offered from the start.
+    EditBox* addEditBox(Node* parent, Size size, EditBoxDelegate* delegate);
+    void offerEditBox(EditBox* box, bool offered);
+
     bool isMsgBoxReady = false;
     bool isLoadingReady = false;
     bool isRetrySilent = false;  // Of the open connection-failed pop-up.
@@ -171,7 +182,8 @@ private:
     void removeMsgBoxLabels();
     void showMsgBoxButtons(int count);
     void pressRetry(Vec2 location);
-    void takeWayBackAt(Vec2 location);
+    bool takeWayBackAt(Vec2 location);  // Whether the location leads back.
+    void keepEditBoxesFromCover();
 
     Weak<Layer> loadingLayer;
     Weak<Skeleton> loadingSkeleton;
@@ -192,6 +204,12 @@ private:
     Weak<Label> playerLevelUpButtonLabel;
     bool isPlayerLevelUpPressed = false;
     bool isPlayerLevelUpClosing = false;
+
+    struct OfferedEditBox {
+        Weak<EditBox> box;
+        bool offered = true;
+    };
+    std::vector<OfferedEditBox> editBoxes;
 };
 
 }  // namespace qm

@@ -112,8 +112,11 @@ bool UI_Manager::isShowMsgBox() const {
     return msgBoxSkeleton && msgBoxSkeleton->isVisible();
 }
 
+// The right button of a pair confirms; the centre one and the left one only close the box.
 bool UI_Manager::hitsMsgBox(const SkeletonButton& button, Vec2 point) const {
-    return isShowMsgBox() && isMsgBoxReady && button.isShown(msgBoxSkeleton) && button.isHit(msgBoxSkeleton, point);
+    if (!isShowMsgBox() || !isMsgBoxReady || !button.isShown(msgBoxSkeleton)) return false;
+    const bool confirms = std::string_view(button.slot) == kRightButton.slot;
+    return confirms ? button.isHit(msgBoxSkeleton, point) : button.closesOn(msgBoxSkeleton, point);
 }
 
 bool UI_Manager::dismissMsgBoxAt(Vec2 point) {

@@ -80,7 +80,10 @@ void UI_Manager::pressRetry(Vec2 location) {
     const Vec2 point = connectionFailLayer->toLocal(location);
     showTapEffect(connectionFailLayer, point, kTopGlobalZ)->setLocalZ(kTopLocalZ);
     if (isRetryPressed) return;
-    if (!kRetryButton.isHit(connectionFailSkeleton, point)) return takeWayBackAt(location);
+    // A pop-up that cannot draw Retry retries on any tap that does not lead back.
+    if (!kRetryButton.isHit(connectionFailSkeleton, point) &&
+        (takeWayBackAt(location) || kRetryButton.isDrawable(connectionFailSkeleton)))
+        return;
     isRetryPressed = true;
     if (!isRetrySilent) playSound(Sound::SendToAll);
     connectionFailLayer->after(connectionFailSkeleton->play(0, "btn-retry-onPress"), [this] {
@@ -92,11 +95,12 @@ void UI_Manager::pressRetry(Vec2 location) {
 }
 
 // The screen is on its way out, and Retry would only hold it up. Leaving may take the pop-up down at once.
-void UI_Manager::takeWayBackAt(Vec2 location) {
+bool UI_Manager::takeWayBackAt(Vec2 location) {
     const WayBack wayBack = retryWayBack;
-    if (!wayBack.isHit || !wayBack.isHit(connectionFailLayer->parent()->toLocal(location))) return;
+    if (!wayBack.isHit || !wayBack.isHit(connectionFailLayer->parent()->toLocal(location))) return false;
     isRetryPressed = true;
     wayBack.take();
+    return true;
 }
 
 bool UI_Manager::isOnConnectionFailPanel(Vec2 point) const {
@@ -197,7 +201,7 @@ void UI_Manager::hidePlayerLevelUpPopUp(Node* parent) {
 
 bool UI_Manager::dismissRewardPopUpAt(Node* parent, Vec2 point, std::function<void()> afterPress) {
     const RewardPopUp popUp = heroMaxLevelLayer ? heroMaxLevelPopUp() : playerLevelUpPopUp();
-    if (popUp.pressed || popUp.closing || !kCentreButton.isHit(popUp.skeleton, point)) return false;
+    if (popUp.pressed || popUp.closing || !kCentreButton.closesOn(popUp.skeleton, point)) return false;
     popUp.pressed = true;
     playSound(Sound::Ok);
     parent->after(popUp.skeleton->play(0, "btn-centre-onPress"), [popUp, parent, afterPress = std::move(afterPress)] {

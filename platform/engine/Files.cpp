@@ -86,12 +86,19 @@ bool staysInside(const std::filesystem::path& path, std::string_view folder) {
     return resolved.is_relative() && (resolved.empty() || *resolved.begin() != "..");
 }
 
+void tellTheLog() {
+    std::vector<std::string> art{folders().resourceRoot};
+    art.insert(art.end(), folders().searchPaths.begin(), folders().searchPaths.end());
+    logging::setArtFolders(std::move(art));
+}
+
 }  // namespace
 
 void setResourceRoot(const std::string& folder) {
     folders().resourceRoot = absoluteFolder(folder);
     folders().searchPaths.clear();
     folders().located.clear();
+    tellTheLog();
 }
 
 void setWritableFolder(const std::string& folder) {
@@ -108,6 +115,7 @@ const std::string& writableFolder() {
 void addSearchPath(std::string_view folder) {
     const std::string base = folder.starts_with('/') ? "" : folders().resourceRoot;
     folders().searchPaths.push_back(absoluteFolder(base + std::string(folder)));
+    tellTheLog();
 }
 
 std::string locate(std::string_view path) {
@@ -136,7 +144,7 @@ std::string namedBy(std::string_view artFile, std::string_view name) {
                                                                                    : folder;
     if (!name.starts_with('/') && staysInside(path, boundary)) return path.lexically_normal().string();
     errorLog("%s: the file %s lies outside the resources and is not opened", std::string(artFile).c_str(),
-             quoted(name).c_str());
+             quoted(name, kLongestPath).c_str());
     return {};
 }
 
@@ -147,7 +155,11 @@ std::optional<std::string> read(std::string_view path) {
         return std::nullopt;
     }
     std::optional<std::string> bytes = readWhole(file);
-    if (!bytes) errorLog("Cannot read %s: %s", file.c_str(), std::strerror(errno));
+    // Each user of the file asks again; once in the log is enough, until it says something else.
+    if (!bytes) {
+        const std::string problem = std::strerror(errno);
+        if (isNewDamage(file, problem)) errorLog("Cannot read %s: %s", file.c_str(), problem.c_str());
+    }
     return bytes;
 }
 

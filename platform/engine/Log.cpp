@@ -17,11 +17,21 @@ struct Log {
     std::recursive_mutex mutex;  // Transfers and Java call-backs log from their own threads.
     std::function<void(std::string_view)> sink;
     std::function<void(std::string_view, std::string_view)> missingObserver;
+    std::vector<std::string> artFolders;
 };
 
 Log& theLog() {
     static auto& log = *new Log;
     return log;
+}
+
+// Each path within an art folder from that folder on. A path that lies in none is written as it is.
+std::string withArtNames(std::string line) {
+    const std::lock_guard lock(theLog().mutex);
+    for (const std::string& folder : theLog().artFolders) {
+        for (size_t at = 0; (at = line.find(folder, at)) != std::string::npos;) line.erase(at, folder.size());
+    }
+    return line;
 }
 
 void writeLine(const char* format, va_list arguments) {
@@ -37,6 +47,7 @@ void writeLine(const char* format, va_list arguments) {
     line = escaped(line, "\n\t");
 
     const std::lock_guard lock(theLog().mutex);
+    line = withArtNames(std::move(line));
     if (theLog().sink) {
         theLog().sink(line);
     } else {
@@ -77,11 +88,20 @@ std::string escaped(std::string_view text, std::string_view kept) {
     return clean;
 }
 
+std::string shortened(std::string_view name, std::size_t longest) {
+    constexpr std::string_view kCut = "...";
+    if (name.size() <= longest) return std::string(name);
+    const auto isInsideACharacter = [&](size_t at) { return (static_cast<unsigned char>(name[at]) & 0xc0) == 0x80; };
+    // Neither end begins or ends inside a character of several bytes.
+    size_t head = (longest - std::min(longest, kCut.size())) / 2;
+    size_t tail = name.size() - (longest - std::min(longest, kCut.size()) - head);
+    while (head > 0 && isInsideACharacter(head)) --head;
+    while (tail < name.size() && isInsideACharacter(tail)) ++tail;
+    return std::string(name.substr(0, head)) + std::string(kCut) + std::string(name.substr(tail));
+}
+
 std::string quoted(std::string_view name, std::size_t longest) {
-    if (name.size() <= longest) return '"' + escaped(name) + '"';
-    // Not inside a character of several bytes.
-    while (longest > 0 && (static_cast<unsigned char>(name[longest]) & 0xc0) == 0x80) --longest;
-    return '"' + escaped(name.substr(0, longest)) + "...\"";
+    return '"' + escaped(shortened(withArtNames(std::string(name)), longest)) + '"';
 }
 
 void logProblems(std::string_view file, const std::vector<std::string>& problems) {
@@ -103,13 +123,21 @@ bool isNewDamage(std::string_view file, std::string_view bytes) {
 
 void reportMissing(std::string_view kind, std::string_view name, std::string_view whose) {
     const std::string owner = whose.empty() ? "" : ", " + std::string(whose);
-    errorLog("Missing %s: %s%s", std::string(kind).c_str(), quoted(name).c_str(), owner.c_str());
+    errorLog("Missing %s: %s%s", std::string(kind).c_str(), quoted(name, kLongestPath).c_str(), owner.c_str());
     const std::lock_guard lock(theLog().mutex);
-    if (theLog().missingObserver) theLog().missingObserver(kind, name);
+    if (theLog().missingObserver)
+        theLog().missingObserver(kind, shortened(withArtNames(std::string(name)), kLongestPath));
 }
 
 void logging::setVerbose(bool verbose) {
     theLog().verbose = verbose;
+}
+
+void logging::setArtFolders(std::vector<std::string> folders) {
+    const std::lock_guard lock(theLog().mutex);
+    // The root of the file system would be cut out of every path.
+    std::erase(folders, "/");
+    theLog().artFolders = std::move(folders);
 }
 
 void logging::setSink(std::function<void(std::string_view)> sink) {

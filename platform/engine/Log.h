@@ -19,9 +19,14 @@ namespace qm {
 // among them would otherwise end the line where it stands. The bytes of `kept` stay as they are.
 std::string escaped(std::string_view text, std::string_view kept = {});
 
-// A name from outside in double quotes, escaped, and cut after `longest` bytes with "..." so that a name of any
-// length, as a damaged file may hold, stays a short line.
+// A name longer than `longest` bytes with its middle cut out for "...", so that a name of any length, as a damaged file
+// may hold, stays a short line: its start and its end, which tell names apart, stay.
+std::string shortened(std::string_view name, std::size_t longest);
+
+// A name from outside in double quotes, escaped and shortened. A name from inside a file (a skin, a slot, an animation)
+// takes the default; a file's name is quoted whole, unless it is longer than any path that can be opened.
 inline constexpr std::size_t kLongestQuote = 60;
+inline constexpr std::size_t kLongestPath = 4096;
 std::string quoted(std::string_view name, std::size_t longest = kLongestQuote);
 
 // Logs each problem of a damaged file on a line that names it, but no more than the first few and how many more there
@@ -38,8 +43,12 @@ void reportMissing(std::string_view kind, std::string_view name, std::string_vie
 
 namespace logging {
 void setVerbose(bool verbose);
+// A path within these folders is written from the folder on, as the art names it, however deep the folder lies. The
+// first folder that a path lies in counts, so the resource root comes first.
+void setArtFolders(std::vector<std::string> folders);
 // Lines go to standard error unless a sink is set.
 void setSink(std::function<void(std::string_view line)> sink);
+// Is told each name as the log shows it.
 void setMissingObserver(std::function<void(std::string_view kind, std::string_view name)> observer);
 }  // namespace logging
 

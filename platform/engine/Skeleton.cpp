@@ -85,8 +85,9 @@ const std::string& Skeleton::path() const {
 
 // Names.
 
+// The name comes from the game or from another file, and may be of any length; the skeleton's path stays whole.
 void Skeleton::reportUnknown(std::string_view kind, std::string_view name) const {
-    reportMissing(kind, std::string(name) + " in " + path_);
+    reportMissing(kind, shortened(name, kLongestQuote) + " in " + path_);
 }
 
 int Skeleton::boneIndex(std::string_view name) const {
@@ -224,8 +225,10 @@ const std::vector<EventKey>& Skeleton::eventKeys(std::string_view animation) con
 std::vector<AttachmentKey> Skeleton::attachmentKeys(std::string_view animation) const {
     std::vector<AttachmentKey> keys;
     if (const Animation* found = animationNamed(animation)) {
-        for (const auto& timeline : found->attachments)
-            keys.insert(keys.end(), timeline.keys.begin(), timeline.keys.end());
+        for (const auto& timeline : found->attachments) {
+            const std::string& slot = pose_->data().slots[timeline.slot].name;
+            for (const auto& [time, attachment] : timeline.keys) keys.push_back({time, slot, attachment});
+        }
     }
     return keys;
 }
@@ -292,6 +295,11 @@ void Skeleton::setAttachment(std::string_view slot, std::string_view attachment)
 const Attachment* Skeleton::findAttachment(std::string_view slot, std::string_view attachment) const {
     const int index = slotIndex(slot);
     return index >= 0 ? pose_->find(index, attachment) : nullptr;
+}
+
+const Attachment* Skeleton::standInAttachment(std::string_view slot) const {
+    const int index = slotIndex(slot);
+    return index >= 0 ? pose_->standIn(index) : nullptr;
 }
 
 void Skeleton::updateWorldTransform() {

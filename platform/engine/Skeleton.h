@@ -133,6 +133,9 @@ public:
     std::vector<std::string> slotNames() const;                                                  // In file order.
     void setAttachment(std::string_view slot, std::string_view attachment);                      // "" empties the slot.
     const Attachment* findAttachment(std::string_view slot, std::string_view attachment) const;  // Or null.
+    // For a slot that is to show an attachment that no skin holds, one that they do hold for it, which tells the size
+    // of what the slot was meant to show. Null when the slot shows its own or is empty on purpose.
+    const Attachment* standInAttachment(std::string_view slot) const;
     void updateWorldTransform();
 
     void setSkin(std::string_view name);

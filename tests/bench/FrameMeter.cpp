@@ -1,13 +1,12 @@
 #include "bench/FrameMeter.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "bench/BareDrawing.h"
+#include "bench/FinishedDrawing.h"
 #include "drive/Sight.h"
 #include "engine/Director.h"
 #include "engine/Window.h"
@@ -19,13 +18,6 @@ constexpr int kOpeningFrames = 3;
 constexpr int kFramesBetweenDrawings = 30;
 constexpr double kStepsPerMillisecond = 100;
 constexpr double kFramePercentile = 0.99;
-
-Duration timeToFinish(const std::function<void()>& drawing) {
-    return timeOf([&] {
-        drawing();
-        glFinish();
-    });
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/FinishedDrawing.h"
 #include "bench/Measure.h"
 #include "engine/Director.h"
 #include "engine/Skeleton.h"
@@ -39,7 +40,7 @@ Json::Value repeated(JsonView samples, int length) {
 
 void showFrame(drive::Session& session) {
     session.frame();
-    session.window().drawFrame();
+    finish([&] { session.window().drawFrame(); });
 }
 
 // The screens leave once their title's "out" has played, and the list goes with the scene in the frame after.

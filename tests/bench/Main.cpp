@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/FinishedDrawing.h"
 #include "bench/FrameMeter.h"
 #include "bench/Lists.h"
 #include "bench/StartUp.h"
@@ -41,7 +42,6 @@ void measureTours(drive::Session& session, int tours) {
     printFigure("frame_ms", meter.worstFrameMilliseconds(), 2);
     printFigure("draw_ratio", meter.battleDrawRatio(), 2);
     printFigure("screen_ms", meter.slowestChangeMilliseconds(), 1);
-    printFigure("peak_mb", peakMegabytes(), 1);
     printFigure("growth_nodes", last.nodes - settled.nodes, 0);
     printFigure("growth_mb", last.megabytes - settled.megabytes, 1);
 }
@@ -55,12 +55,13 @@ void measureAll(std::uint64_t seed, int tours) {
     session.becomeSeasonedPlayer();
     // The very first frame belongs to the start, not to a change of screen.
     session.launch();
-    session.window().drawFrame();
+    finish([&] { session.window().drawFrame(); });
     measureTours(session, tours);
     const Ratios lists = listRatios(session);
     printFigure("list_ratio", lists.building, 1);
     printFigure("list_frame_ratio", lists.showing, 1);
     printFigure("list_leave_ratio", lists.leaving, 1);
+    printFigure("peak_mb", peakMegabytes(), 1);
     session.checkNothingMissing();
 }
 

@@ -104,6 +104,17 @@ void drag(Session& session, Arguments& arguments) {
     session.carry(from, arguments.point());
 }
 
+// Every batch post is answered with that status and carried out by nobody, until the posts are healed.
+void failPosts(Session& session, Arguments& arguments) {
+    constexpr int kLowest = 200, kHighest = 599;
+    const std::string text = arguments.word();
+    const std::optional<int> status = numberIn<int>(text);
+    if (!status || *status < kLowest || *status > kHighest) {
+        throw Failure("\"" + text + "\" is not an HTTP status from 200 to 599");
+    }
+    session.wiretap().failPosts(Wiretap::kBatchPath, *status);
+}
+
 void dump(Session& session, Arguments&) {
     session.launch();
     std::fputs(describeScreen().c_str(), stdout);
@@ -134,6 +145,8 @@ constexpr Command kCommands[] = {
     {"refuse", [](Session& session, Arguments& arguments) { session.wiretap().refuseNext(arguments.word()); }},
     {"garble", [](Session& session, Arguments& arguments) { session.wiretap().garbleNext(arguments.word()); }},
     {"lose", [](Session& session, Arguments& arguments) { session.wiretap().loseNext(arguments.word()); }},
+    {"fail posts", failPosts},
+    {"heal posts", [](Session& session, Arguments&) { session.wiretap().healPosts(Wiretap::kBatchPath); }},
     {"shot", [](Session& session, Arguments& arguments) { session.saveShot(arguments.rest()); }},
     {"dump", dump},
 };

@@ -116,7 +116,7 @@ TEST_F(AudioTest, ASoundWhoseDecoderRejectsPacketsHalfwayIsNamedOnce) {
     Audio::playEffect("noisy.m4a");
     loudness();
     const std::string lines = logged();
-    EXPECT_THAT(lines, HasSubstr(pathOf("noisy.m4a") + " is damaged"));
+    EXPECT_THAT(lines, HasSubstr("The sound noisy.m4a is damaged"));
     EXPECT_EQ(std::ranges::count(lines, '\n'), 1) << lines;
 }
 

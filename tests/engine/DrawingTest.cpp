@@ -232,7 +232,7 @@ TEST_F(Drawing, ThePictureLibrarySpeaksOnlyThroughTheLogOnceForEachPicture) {
     const std::string lines = logged();
     EXPECT_THAT(lines, HasSubstr("pixels.png: IDAT: CRC error\n"));
     EXPECT_THAT(lines, HasSubstr("comment.png: tEXt: CRC error\n"));
-    EXPECT_THAT(lines, HasSubstr("Damaged picture: " + pathOf("tiff.png") + ": the file is no PNG or JPEG picture\n"));
+    EXPECT_THAT(lines, HasSubstr("Damaged picture: tiff.png: the file is no PNG or JPEG picture\n"));
     EXPECT_EQ(std::ranges::count(lines, '\n'), 3) << lines;
 }
 

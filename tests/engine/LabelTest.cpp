@@ -71,7 +71,7 @@ TEST_F(Labels, MissingAndDamagedFontsAreNamedAndStoodInFor) {
     logged();
     for (int i = 0; i < 2; ++i) EXPECT_EQ(Label::createWithBitmapFont("1", "bad.fnt")->contentSize(), Size{});
     const std::string lines = logged();
-    EXPECT_THAT(lines, testing::HasSubstr("Damaged font: " + pathOf("bad.fnt")));
+    EXPECT_THAT(lines, testing::HasSubstr("Damaged font: bad.fnt"));
     EXPECT_EQ(lines.find("Damaged font"), lines.rfind("Damaged font")) << "named once";
     write("pageless.fnt",
           "common lineHeight=10 base=8\npage id=0 file=\"gone.png\"\n"
@@ -102,7 +102,7 @@ TEST_F(Labels, DamagedNumbersInABitmapFontAreNamed) {
         Label* label = scene().add(Label::createWithBitmapFont("11", font));
         frames(1);
         EXPECT_FLOAT_EQ(label->contentSize().width, cases[i].width) << cases[i].glyph;
-        EXPECT_THAT(logged(), testing::HasSubstr(pathOf(font) + ": " + cases[i].problem));
+        EXPECT_THAT(logged(), testing::HasSubstr(font + ": " + cases[i].problem));
         DrawList list;
         Director::collect(list);
         EXPECT_TRUE(list.items().empty()) << cases[i].glyph;

@@ -354,6 +354,22 @@ TEST_F(SkeletonTest, DrawsTurnedAndTrimmedRegionsInTheKeyedOrder) {
     EXPECT_EQ(drawn(doll).size(), 1u);
 }
 
+TEST_F(SkeletonTest, AKeyMovesItsSlotsAndTheOthersFillTheGapsInTheirOrder) {
+    const std::string json(kJson);
+    const std::string_view offsets = R"({"slot": "glow", "offset": -2})";
+    write("moved.json", json.substr(0, json.find(offsets)) +
+                            R"({"slot": "body", "offset": 2}, {"slot": "glow", "offset": -1})" +
+                            json.substr(json.find(offsets) + offsets.size()));
+    write("moved.atlas", kAtlas);
+    Skeleton* moved = scene().add(Skeleton::create("moved"));
+    moved->play(0, "shine");
+    after(0.5f);
+    std::vector<Rect> order;
+    for (const DrawList::Item& item : drawn(moved)) order.push_back(item.quad.bounds());
+    EXPECT_THAT(order, ElementsAre(moved->slotBounds("glow"), moved->slotBounds("body")));
+    EXPECT_EQ(logged(), "");
+}
+
 TEST_F(SkeletonTest, KeysAreReadWithoutPlaying) {
     EXPECT_EQ(doll->eventKeys("beat").at(1).name, "hold");
     const AttachmentKey key = doll->attachmentKeys("shine").at(0);
@@ -434,16 +450,19 @@ struct DamagedArt {
     size_t drawn = 2;
     float inLasts = 1;
     float armX = 10;
+    std::optional<Rect> glowBox;  // Where "turned" is drawn, when that is what the damage changes.
 };
+
+constexpr Rect kUntrimmedGlow{-20, -40, 40, 80};
 
 std::string damaged(std::string_view text, std::string_view part, std::string_view damage) {
     std::string copy(text);
     return copy.replace(copy.find(part), part.size(), damage);
 }
 
-// The doll's own files, each damaged in one way, with the lines expected (ART stands for the path of the case's own
-// files without their extension, FOLDER for their folder), what still draws, how long "in" lasts and where the arm
-// stands.
+// The doll's own files, each damaged in one way, with the lines expected (ART stands for the case's own files without
+// their extension and FOLDER for their folder, both as the log names them), what still draws, how long "in" lasts and
+// where the arm stands.
 std::vector<DamagedArt> damagedAtlases(const std::string& page, const std::string& tornPage) {
     const std::string json(kJson), atlas(kAtlas);
     return {
@@ -474,6 +493,16 @@ std::vector<DamagedArt> damagedAtlases(const std::string& page, const std::strin
          1},
         {json, "", "ART.atlas: it names no page", 0},
         {json, damaged(atlas, "doll.png", "gone.png"), R"(Missing file: "FOLDER/gone.png", a page of "ART.atlas")", 0},
+        {json, damaged(atlas, "orig: 4, 8", "orig: 1, 8"),
+         R"(ART.atlas: the region "turned" is 2 x 4, larger than its original size of 1 x 8; it is drawn untrimmed)", 2,
+         1, 10, kUntrimmedGlow},
+        {json, damaged(atlas, "offset: 2, 0", "offset: 3, 5"),
+         R"(ART.atlas: the region "turned" lies at 3, 5 beyond its original size of 4 x 8; it is drawn untrimmed)", 2,
+         1, 10, kUntrimmedGlow},
+        {json, damaged(atlas, "offset: 2, 0", "offset: -1, 0"),
+         R"(ART.atlas: the region "turned" lies at -1, 0 beyond its original size of 4 x 8; it is drawn untrimmed)", 2,
+         1, 10, kUntrimmedGlow},
+        {json, damaged(atlas, "  xy: 8, 0\n", ""), R"(ART.atlas: the region "turned" has no position)", 1},
     };
 }
 
@@ -510,6 +539,35 @@ std::vector<DamagedArt> damagedSkeletons() {
          R"(ART.json: in the animation "in", "time" is a text, not a number)", 2, 0},
         {damaged(json, R"("still": {},)", R"("still": {}, "in": {"events": [{"time": 2}]}, "in": {},)"), atlas,
          R"(ART.json: the animation "in" is given twice; the first stands)"},
+        // A screen that waits for such a key waits as long as it says.
+        {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3599})"), atlas,
+         R"(ART.json: in the animation "in", "time" is out of range: 3599)"},
+        {damaged(json, R"({"time": 1, "x": 100})", R"({"time": -1, "x": 100})"), atlas,
+         R"(ART.json: in the animation "in", "time" is negative: -1)", 2, 0},
+        {damaged(json, R"("still": {},)", R"("still": 7,)"), atlas,
+         R"(ART.json: in the skeleton, the animation "still" is a number, not an object)"},
+        {damaged(json, R"({"arm": {"translate": [{"time": 0}, {"time": 1, "x": 100}]}})",
+                 R"({"arm": [{"time": 0}, {"time": 1, "x": 100}]})"),
+         atlas, R"(ART.json: in the animation "in", the bone "arm" is a list, not an object)", 2, 0},
+        {damaged(json, R"("translate": [{"time": 0}, {"time": 1, "x": 100}])", R"("translate": {"time": 1, "x": 100})"),
+         atlas, R"(ART.json: in the animation "in", "translate" of the bone "arm" is an object, not a list)", 2, 0},
+        {damaged(json, R"("translate": [{"time": 0}, {"time": 1, "x": 100}])", R"("translate": [{"time": 0}, 1])"),
+         atlas, R"(ART.json: in the animation "in", a key of "translate" of the bone "arm" is a number, not an object)",
+         2, 0},
+        {damaged(json, R"("attachment": [{"time": 0.25)", R"("attachment": "x", "color": [{"time": 0.25)"), atlas,
+         R"(ART.json: in the animation "shine", "attachment" of the slot "glow" is a text, not a list)"},
+        {damaged(json, R"("winter": {"hat")", R"("winter": [], "w": {"hat": 5}, "x": {"hat")"), atlas,
+         "ART.json: in the skeleton, the skin \"winter\" is a list, not an object\n"
+         "ART.json: in the skin \"w\", the slot \"hat\" is a number, not an object"},
+        {damaged(json, R"("width": 40, "height": 80,)", R"("width": 40,)"), atlas,
+         R"(ART.json: in the attachment "turned", "height" is missing; the picture's shape is kept)", 2, 1, 10,
+         Rect{0, -40, 20, 40}},
+        {damaged(json, R"("width": 40, "height": 80,)", R"("height": 80,)"), atlas,
+         R"(ART.json: in the attachment "turned", "width" is missing; the picture's shape is kept)", 2, 1, 10,
+         Rect{0, -40, 20, 40}},
+        {damaged(json, R"("width": 40, "height": 80,)", ""), atlas,
+         R"(ART.json: in the attachment "turned", "width" and "height" are missing; the picture's shape is kept)", 2, 1,
+         10, Rect{0, -4, 2, 4}},
     };
 }
 
@@ -523,7 +581,7 @@ std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& t
 TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     const std::string picture = *Files::read("doll.png");
     write("torn.png", picture.substr(0, picture.size() / 2));
-    const std::vector<DamagedArt> cases = damagedArt(pathOf("doll.png"), pathOf("torn.png"));
+    const std::vector<DamagedArt> cases = damagedArt("doll.png", "torn.png");  // As the log names them.
     doll->setAttachment("glow", "turned");
     std::vector<std::array<Vec2, 4>> intact;
     for (const DrawList::Item& item : drawn(doll)) intact.push_back(item.quad.uv);
@@ -533,7 +591,7 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
     for (const DamagedArt& art : cases) {
         const std::string name = "art" + std::to_string(++number);
         std::string lines = art.lines.empty() ? "" : art.lines + "\n";
-        for (const auto& [stand, path] : {std::pair("ART", pathOf(name)), std::pair("FOLDER/", pathOf(""))}) {
+        for (const auto& [stand, path] : {std::pair("ART", name), std::pair("FOLDER/", std::string())}) {
             for (size_t at = lines.find(stand); at != std::string::npos; at = lines.find(stand, at + path.size())) {
                 lines.replace(at, std::string_view(stand).size(), path);
             }
@@ -547,6 +605,9 @@ TEST_F(SkeletonTest, DamagedArtIsNamedOnceAndTheRestStillLoads) {
         const auto items = drawn(skeleton);
         EXPECT_EQ(items.size(), art.drawn) << name;
         for (const DrawList::Item& item : items) EXPECT_THAT(intact, Contains(item.quad.uv)) << name;
+        if (art.glowBox) {
+            EXPECT_EQ(skeleton->slotBounds("glow"), *art.glowBox) << name;
+        }
         EXPECT_EQ(skeleton->play(0, "in"), art.inLasts) << name;
     }
 }

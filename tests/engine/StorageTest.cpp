@@ -111,8 +111,10 @@ TEST_F(StorageTest, AnUntidyResourceFolderStillHoldsItsArt) {
     }
 }
 
+// A name is shortened from its middle, so that its start and its end stay: a name from inside a file to a short line,
+// a file's name only beyond the longest path that can be opened.
 TEST_F(StorageTest, ANameOfAMegabyteIsQuotedShort) {
-    const std::string name(1 << 20, 'n');
+    const std::string name = "start-" + std::string(1 << 20, 'n') + "-end";
     write("long.plist", "<plist><dict><key>maxParticles</key><real>5</real><key>textureFileName</key><string>" + name +
                             "</string></dict></plist>");
     write("long.json", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": ")" + name + R"("}]})");
@@ -121,12 +123,30 @@ TEST_F(StorageTest, ANameOfAMegabyteIsQuotedShort) {
     scene().add(Skeleton::create("long"));
     frames(1);
     const std::string lines = logged();
-    EXPECT_THAT(lines, AllOf(HasSubstr("Missing file: \"nnn"), HasSubstr("long.json: unknown bone \"nnn")));
+    EXPECT_THAT(lines, AllOf(HasSubstr("Missing file: \"start-nnn"), HasSubstr("nnn...nnn"),
+                             HasSubstr("nnn-end\", the picture of \"long.plist\""),
+                             HasSubstr("long.json: unknown bone \"start-nnn"), HasSubstr("nnn-end\"")));
     for (const std::string_view line : std::views::split(lines, '\n') | std::views::transform([](auto part) {
                                            return std::string_view(part.begin(), part.end());
                                        })) {
-        EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+        EXPECT_LT(line.size(), line.starts_with("Missing file") ? kLongestPath + 100 : 200u) << line.substr(0, 200);
     }
+}
+
+// Quoted text is cut between characters, never inside one.
+TEST(QuotedTest, AShortenedNameKeepsWholeCharacters) {
+    const std::string chinese = "\xe5\x90\x8d";  // Three bytes.
+    const struct {
+        std::string name;
+        std::size_t longest;
+        std::string quoted;
+    } cases[] = {
+        {"abcdefghij", 10, "\"abcdefghij\""},
+        {"abcdefghijk", 10, "\"abc...hijk\""},
+        {chinese + chinese + chinese + chinese, 9, '"' + chinese + "..." + chinese + '"'},
+        {"ab" + chinese + "cdefgh" + chinese + "z", 10, "\"ab..." + chinese + "z\""},
+    };
+    for (const auto& [name, longest, expected] : cases) EXPECT_EQ(quoted(name, longest), expected) << name;
 }
 
 TEST_F(StorageTest, SettingsKeepAnyBytesInAPrivateFile) {
@@ -162,7 +182,7 @@ TEST_F(StorageTest, ASettingsFileCutOffAnywhereIsSetAside) {
         write("settings", whole.substr(0, length));
         SettingsStore::open(file);
         EXPECT_EQ(SettingsStore::shared()->get("key", "missing"), "missing");
-        EXPECT_THAT(logged(), HasSubstr(file));
+        EXPECT_THAT(logged(), HasSubstr("The settings file settings is damaged"));  // From the resource root.
         EXPECT_EQ(Files::read(file + ".damaged" + (length ? std::to_string(length + 1) : "")), whole.substr(0, length));
     }
 }

@@ -274,13 +274,62 @@ TEST_F(QueueTest, AnUnansweredVisitorRequestIsPostedAgainInsteadOfGivenUp) {
     EXPECT_TRUE(link.getCommanScheduler());
 }
 
-TEST_F(QueueTest, AShortQueueOfTheHubsBackgroundRequestsNeverGivesUp) {
+// The running screen is left for the next, as the navigator leaves it: what it asked for is no longer waited for.
+void leaveScreen(PelkoComm& link) {
+    const int mark = link.leaveRunningScreen();
+    Scene* next = Scene::create();
+    link.handOver(next, mark);
+    Director::replaceScene(next);
+}
+
+// Changes whose screen has gone and whatever the hub asks for in the background: nobody waits for them, so the link
+// never gives up on them, however many there are, and drops none of them. A list that the running screen waits for is
+// given up behind them.
+TEST_F(QueueTest, AQueueThatNoRunningScreenWaitsForIsNeverGivenUp) {
+    Director::runWithScene(Scene::create());
+    wait(1);
     Http::setOnline(false);
-    link.getNpcPrize();
+    link.collect_mail(7, 9);
+    link.serachFriend("GOODLUCK");
+    link.buyCardPack(1);
+    leaveScreen(link);
     for (int i = 0; i < 8; ++i) link.getMailCount();
-    EXPECT_EQ(wait(60), Codes{});
-    link.getMailCount();
+    link.getNpcPrize();
+    link.getDailyQuestList();
+    link.genKey();
+    link.collectNpcPrize("coin", 10);
+    EXPECT_EQ(wait(120), Codes{});
+    EXPECT_TRUE(link.getCommanScheduler());
+    for (const char* change : {"collect_mail", "search_friends", "buy_card_pack"}) {
+        EXPECT_TRUE(link.isPending(change)) << change << " was dropped";
+    }
+
+    link.getMailList();
     EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
+}
+
+// A collected mail waits through failed posts, and the player leaves its screen under the pop-up. The failing server is
+// then asked ever more slowly, and a tap on a visitor, made once the server has healed, is posted at once.
+TEST_F(QueueTest, AChangeWhoseScreenHasGoneIsPostedEverMoreSlowlyAndTheNextTapAtOnce) {
+    Director::runWithScene(Scene::create());
+    wait(1);
+    peer.body = "<html>";
+    link.collect_mail(7, 9);
+    EXPECT_EQ(wait(15), Codes{EVENT_BATCH_FAILED});
+    leaveScreen(link);
+    link.retryCommand();
+    EXPECT_EQ(wait(240), Codes{});
+    peer.posts.clear();
+    EXPECT_EQ(wait(120), Codes{});
+    EXPECT_LE(peer.posts.size(), 3u) << "the failing server was not asked more slowly";
+    EXPECT_GE(peer.posts.size(), 1u) << "the failing server is no longer asked";
+
+    peer.body.reset();
+    peer.posts.clear();
+    link.collectNpcPrize("coin", 10);
+    EXPECT_EQ(wait(2), (Codes{EVENT_COLLECT_MAIL, EVENT_MAIL_LIST, EVENT_COLLECT_NPC_PRIZE}));
+    ASSERT_EQ(peer.posts.size(), 1u);
+    EXPECT_EQ(lastPost().size(), 2);
 }
 
 // The visitors' prize is never answered. Once the player's data is, the queue is the hub's alone and is never given up.

@@ -70,7 +70,7 @@ void PackAlert::close() {
 }
 
 PackAlert::Answer PackAlert::press(Vec2 point) {
-    if (kBackButton.isHit(cancelButton, point)) {
+    if (kBackButton.closesOn(cancelButton, point)) {
         cancelButton->play(2, "onPress");
         UI_Manager::playSound(Sound::Back);
         return Answer::Cancel;

@@ -56,6 +56,9 @@ private:
         bool isShown() const { return layer->isVisible(); }
         // Presses the button if the box is open and the point is on it.
         bool press(const SkeletonButton& button, Vec2 point, int track);
+        // The same for the button that only closes the box, which a damaged box lets any tap press.
+        bool pressToClose(const SkeletonButton& button, Vec2 point, int track);
+        bool playPress(const SkeletonButton& button, int track);
     };
 
     // In kShopCategories' order, from the top of the screen down.

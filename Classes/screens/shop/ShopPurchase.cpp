@@ -65,7 +65,14 @@ void Shop::Box::close() {
 }
 
 bool Shop::Box::press(const SkeletonButton& button, Vec2 point, int track) {
-    if (!isOpen || !button.isHit(skeleton, point)) return false;
+    return isOpen && button.isHit(skeleton, point) && playPress(button, track);
+}
+
+bool Shop::Box::pressToClose(const SkeletonButton& button, Vec2 point, int track) {
+    return isOpen && button.closesOn(skeleton, point) && playPress(button, track);
+}
+
+bool Shop::Box::playPress(const SkeletonButton& button, int track) {
     skeleton->play(track, std::string(button.bone) + "-onPress");
     return true;
 }
@@ -113,15 +120,15 @@ void Shop::touchPriceButtons(Vec2 point) {
 }
 
 void Shop::touchBoxes(Vec2 point) {
-    if (success.press(kCentreButton, point, kPressTrack)) {
+    if (success.pressToClose(kCentreButton, point, kPressTrack)) {
         hideSuccessMsgBox();
         playSound(Sound::Ok);
-    } else if (!confirmation.isOpen && failure.press(kCentreButton, point, kPressTrack)) {
+    } else if (!confirmation.isOpen && failure.pressToClose(kCentreButton, point, kPressTrack)) {
         hideFailMsgBox();
         playSound(Sound::Ok);
     } else if (confirmation.press(kRightButton, point, kPressTrack)) {
         confirmPurchase();
-    } else if (confirmation.press(kCancelButton, point, kCancelTrack)) {
+    } else if (confirmation.pressToClose(kCancelButton, point, kCancelTrack)) {
         playSound(Sound::Back);
         hideConfirmMsgBox();
     }

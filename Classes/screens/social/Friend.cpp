@@ -69,15 +69,11 @@ void Friend::buildAddFriendPanel() {
     followers.add(caption, listSkeleton, "txt-mycode");
     followers.add(code, listSkeleton, "txt-mycode", {caption->contentSize().width, 0});
 
-    codeBox = addFriendPanel->add(EditBox::create({715, 126}, "1x1-pixel.png"), 100);
+    codeBox = addEditBox(addFriendPanel, {715, 126}, this);
     codeBox->setPosition(Director::winCentre().x + 60, 1792);
     codeBox->setMaxLength(kCodeLength);
-    codeBox->setFont(Font::Black, 60);
-    codeBox->setTextColor({52, 52, 52});
     codeBox->setPlaceholder(getTextByID(kCodePlaceholderText), Font::Black, 60, kFaintText);
     codeBox->setInputFlag(EditBox::InputFlag::CapitaliseAll);
-    codeBox->setReturnKey(EditBox::ReturnKey::Send);
-    codeBox->setDelegate(this);
 }
 
 void Friend::onExit() {
@@ -173,7 +169,7 @@ void Friend::showTab(bool adding) {
     if (!adding) addFriendTab->setAttachment(kTabButton.slot, kIdleTabBase);
 
     addFriendPanel->setVisible(adding);
-    codeBox->setEnabled(adding);
+    offerEditBox(codeBox, adding);
     kSearchButton.setShown(listSkeleton, adding);
     listSkeleton->slot(kInputField).a = adding ? 1 : 0;
     friendCountLabel->setVisible(!adding);

@@ -197,7 +197,7 @@ void MailRewardPopUp::addCurrency(const Gift& gift, Vec2 icon, Vec2 frame, float
 }
 
 void MailRewardPopUp::tap(Vec2 point) {
-    if (closing || !kCentreButton.isHit(alertSkeleton, point)) return;
+    if (closing || !kCentreButton.closesOn(alertSkeleton, point)) return;
     closing = true;
     alertSkeleton->play(1, "btn-centre-onPress");
     alertSkeleton->play(3, "out");

@@ -185,7 +185,7 @@ void Story::onTouchMoved(Vec2 step) {
 void Story::onTouchEnded(Vec2 point) {
     if (!touchReady || dragged || isShowLoading() || getInstance()->isShowFailed()) return;
     if (dimLayer->isVisible()) {
-        if (kCentreButton.isHit(rewardPopUp, point)) hideRewardPopUp();
+        if (kCentreButton.closesOn(rewardPopUp, point)) hideRewardPopUp();
     } else if (serveBack(point)) {
         return;
     } else if (listLayer) {

@@ -159,15 +159,10 @@ void Login::addEditBoxes() {
 }
 
 EditBox* Login::loadEditBox(Node* parent, int maxLength, EditBox::InputFlag flag) {
-    EditBox* box = parent->add(EditBox::create(kFieldSize, "1x1-pixel.png"), 100);
+    EditBox* box = addEditBox(parent, kFieldSize, this);
     box->setPosition(kOffScreen);
-    box->setFont(Font::Black, 60);
-    box->setTextColor({52, 52, 52});
     box->setMaxLength(maxLength);
     box->setInputFlag(flag);
-    box->setReturnKey(EditBox::ReturnKey::Send);
-    box->setDelegate(this);
-    box->setEnabled(false);
     return box;
 }
 
@@ -222,9 +217,6 @@ void Login::update(float) {
         for (Label* label : waitingLabels) label->setVisible(true);
         waitingLabels.clear();
     }
-
-    const bool isCovered = isShowLoading() || isShowMsgBox() || getInstance()->isShowFailed();
-    for (EditBox* box : {userNameBox, passwordBox, confirmBox, playerNameBox}) box->setEnabled(!isCovered);
 
     const Color okTint = playerNameText.empty() ? kDisabled : kWhite;
     okButtonSkeleton->setColor(okTint);

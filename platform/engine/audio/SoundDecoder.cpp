@@ -7,7 +7,9 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -32,15 +34,25 @@ SoundDecoder::~SoundDecoder() {
     avformat_close_input(&container_);
 }
 
-void SoundDecoder::logDamage(const std::string& file, const std::string& problem) {
+void SoundDecoder::logOnce(const std::string& file, const std::string& line) {
     static std::mutex mutex;  // The mixer's thread decodes music, and other threads effects.
     static std::set<std::string> named;
     const std::lock_guard lock(mutex);
-    if (named.insert(file).second) errorLog("The sound %s is damaged%s", file.c_str(), problem.c_str());
+    if (named.insert(file).second) errorLog("%s", line.c_str());
+}
+
+void SoundDecoder::logDamage(const std::string& file, const std::string& problem) {
+    logOnce(file, "The sound " + file + " is damaged" + problem);
 }
 
 bool SoundDecoder::start(const std::string& file) {
     file_ = file;
+    // A sound that cannot be read is not damaged, and is named for what it is.
+    if (const std::unique_ptr<std::FILE, int (*)(std::FILE*)> readable(std::fopen(file.c_str(), "rb"), std::fclose);
+        !readable) {
+        logOnce(file, "Cannot read " + file + ": " + std::strerror(errno));
+        return false;
+    }
     if (avformat_open_input(&container_, ("file:" + file).c_str(), av_find_input_format("m4a"), nullptr) < 0)
         return false;
     const auto isSound = [](const AVStream* stream) { return stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO; };

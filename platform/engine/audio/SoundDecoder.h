@@ -30,10 +30,12 @@ public:
     // left out, and the file is named.
     std::span<const Sample> next();
 
-    // Names a damaged sound once, however often it is played or looped.
+    // Names a damaged sound once, however often it is played or looped. A sound that cannot be read at all has been
+    // named so already, and is not called damaged too.
     static void logDamage(const std::string& file, const std::string& problem = "");
 
 private:
+    static void logOnce(const std::string& file, const std::string& line);
     SoundDecoder() = default;
     bool start(const std::string& file);
     bool receiveFrame();

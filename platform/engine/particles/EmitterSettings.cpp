@@ -98,7 +98,7 @@ std::string pictureFile(std::string_view plistPath, const std::string& picture) 
     if (besideIt.empty() || Files::exists(besideIt)) return besideIt;
     const std::filesystem::path fromRoot = std::filesystem::path(picture).lexically_normal();
     if (!fromRoot.empty() && *fromRoot.begin() != ".." && Files::exists(fromRoot.string())) return fromRoot.string();
-    reportMissing("file", besideIt, "the picture of " + quoted(plistPath));
+    reportMissing("file", besideIt, "the picture of " + quoted(plistPath, kLongestPath));
     return {};
 }
 

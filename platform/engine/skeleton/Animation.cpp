@@ -79,7 +79,7 @@ void Animation::apply(Pose& pose, float time) const {
     for (const AttachmentTimeline& timeline : attachments) {
         if (const auto* key = keyAt(timeline.keys, time)) pose.show(timeline.slot, key->attachment);
     }
-    if (const auto* key = keyAt(drawOrder, time)) pose.setDrawOrder(key->slots);
+    if (const auto* key = keyAt(drawOrder, time)) pose.setDrawOrder(key->moves);
 }
 
 }  // namespace qm::skeleton

@@ -35,13 +35,25 @@ struct ValueTimeline {
 };
 
 struct AttachmentTimeline {
+    struct Key {
+        float time = 0;
+        std::string attachment;  // Empty: the key clears the slot.
+    };
+
     int slot = 0;
-    std::vector<AttachmentKey> keys;
+    std::vector<Key> keys;
 };
 
+// Only the slots that move are kept, each with its place, so that a key costs what the file says of it whatever the
+// number of slots; the others fill the gaps in their set-up order.
 struct DrawOrderKey {
+    struct Move {
+        int slot = 0;
+        int place = 0;  // From the back.
+    };
+
     float time = 0;
-    std::vector<int> slots;  // Back to front.
+    std::vector<Move> moves;  // In order of slot, each slot and each place once.
 };
 
 // Every list of keys is in order of time.

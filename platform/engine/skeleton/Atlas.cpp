@@ -135,6 +135,7 @@ private:
         const Reading reading = region_ ? skeleton::readProperty(*region_, key, value)
                                         : skeleton::readProperty(atlas_.pages.back(), key, value);
         if (region_ && key == "size") hasSize_ = true;
+        if (region_ && key == "xy") hasPosition_ = true;
         if (reading == Reading::Unknown) complain("is not understood", line);
         if (reading != Reading::Malformed) return;
         complain(isUnended_ && isStartOfValue(key, value) ? "is cut short" : "has a malformed value", line);
@@ -149,6 +150,7 @@ private:
         region_ = isNew ? &atlas_.regions[regionName_] : &repeated_;
         *region_ = {.page = static_cast<int>(atlas_.pages.size()) - 1};
         hasSize_ = false;
+        hasPosition_ = false;
         if (!isNew) {
             atlas_.problems.push_back("line " + std::to_string(lineNumber_) + " describes the region " +
                                       quoted(regionName_) + " again; the first stands");
@@ -165,7 +167,31 @@ private:
             damage(*region, "has a negative size");
         } else if (region->size.width == 0 || region->size.height == 0) {
             damage(*region, "has a size of zero");
+        } else if (!hasPosition_) {
+            damage(*region, "has no position");
+        } else {
+            checkTrim(*region);
         }
+    }
+
+    // What trimming has left lies within the picture's original size; where it cannot, the region is drawn untrimmed.
+    void checkTrim(AtlasRegion& region) {
+        const auto [width, height] = region.untrimmed;
+        const auto [kept, offset] = std::pair(region.size, region.trimOffset);
+        std::string problem;
+        if (width == 0 && height == 0) return;
+        if (width < kept.width || height < kept.height) {
+            problem = "is " + sizeText(kept) + ", larger than its original size of " + sizeText(region.untrimmed);
+        } else if (offset.x < 0 || offset.y < 0 || offset.x + kept.width > width || offset.y + kept.height > height) {
+            problem = "lies at " + std::to_string(static_cast<int>(offset.x)) + ", " +
+                      std::to_string(static_cast<int>(offset.y)) + " beyond its original size of " +
+                      sizeText(region.untrimmed);
+        } else {
+            return;
+        }
+        region.untrimmed = {};
+        region.trimOffset = {};
+        atlas_.problems.push_back("the region " + quoted(regionName_) + " " + problem + "; it is drawn untrimmed");
     }
 
     void damage(AtlasRegion& region, const char* problem) {
@@ -182,6 +208,7 @@ private:
     AtlasRegion repeated_;           // Takes those of a name described before, which are dropped.
     std::string regionName_;
     bool hasSize_ = false;
+    bool hasPosition_ = false;
     bool pageIsNext_ = true;
     bool isUnended_ = false;  // The line being read is the last, and has no line end.
     int lineNumber_ = 0;
@@ -192,6 +219,10 @@ private:
 Rect AtlasRegion::onPage() const {
     const Size covered = rotated ? Size{size.height, size.width} : size;
     return {topLeft.x, topLeft.y, covered.width, covered.height};
+}
+
+Size AtlasRegion::whole() const {
+    return untrimmed.width > 0 && untrimmed.height > 0 ? untrimmed : size;
 }
 
 Atlas Atlas::parse(std::string_view text) {

@@ -29,6 +29,7 @@ struct AtlasRegion {
     Vec2 trimOffset;  // From the untrimmed picture's lower left corner.
 
     Rect onPage() const;  // What it covers on its page.
+    Size whole() const;   // Untrimmed.
 };
 
 struct Atlas {

@@ -61,6 +61,12 @@ std::string text(const Json& value, const std::string& fallback) {
     return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
 }
 
+std::string shown(double number) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%g", number);
+    return digits;
+}
+
 void MemberReader::logLine(const std::string& line) const {
     if (linesLogged_.insert(line).second) errorLog("%s", line.c_str());
 }
@@ -91,10 +97,15 @@ float MemberReader::numberIn(const Json& value, const char* name, float fallback
     if (!isOfType(value, name, value.IsNumber(), "a number")) return fallback;
     const double number = value.GetDouble();
     if (std::abs(number) <= largest) return static_cast<float>(number);
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%g", number);
-    logMember(name, std::string("is out of range: ") + shown);
+    logMember(name, "is out of range: " + shown(number));
     return fallback;
+}
+
+bool MemberReader::isShaped(const Json& value, const std::string& what, bool isRightType, const char* type) const {
+    if (!isRightType && !isAbsent(value)) {
+        logLine(file_ + ": in " + place_ + ", " + what + " is " + typeName(value) + ", not " + type);
+    }
+    return isRightType;
 }
 
 std::string MemberReader::textIn(const Json& object, const char* name, const std::string& fallback) const {

@@ -29,6 +29,8 @@ std::span<const Json> elements(const Json& array);
 std::span<const Json::Member> members(const Json& object);
 // Whole, with any NUL that the JSON escapes.
 std::string text(const Json& value, const std::string& fallback = "");
+// As the log shows a number.
+std::string shown(double number);
 
 // Reads the members of a skeleton's objects. One that is absent gives its fallback silently; one of the wrong type, or
 // a number out of range, gives it with a line in the log, once for each member of each bone, slot, attachment or
@@ -44,6 +46,9 @@ protected:
 
     // Whether the value is of the right type; one of another type is logged.
     bool isOfType(const Json& value, const char* name, bool isRightType, const char* type) const;
+    // The same for a part of the file that has a name of its own, such as an animation or a timeline, which is then
+    // read as empty.
+    bool isShaped(const Json& value, const std::string& what, bool isRightType, const char* type) const;
 
     float number(const Json& object, const char* name, float fallback = 0, double largest = kLargestNumber) const;
     float numberIn(const Json& value, const char* name, float fallback = 0, double largest = kLargestNumber) const;

@@ -1,5 +1,7 @@
 #include "engine/skeleton/Pose.h"
 
+#include <algorithm>
+
 namespace qm::skeleton {
 
 Pose::Pose(std::shared_ptr<const SkeletonData> data)
@@ -52,6 +54,24 @@ void Pose::updateWorldTransform() {
     }
 }
 
+// Allocates nothing: a key may change the order in every frame.
+void Pose::setDrawOrder(std::span<const DrawOrderKey::Move> moves) {
+    constexpr int kFree = -1;
+    std::ranges::fill(drawOrder_, kFree);
+    for (const auto [slot, place] : moves) drawOrder_[place] = slot;
+    auto moved = moves.begin();
+    const auto isMoved = [&](int slot) {
+        while (moved != moves.end() && moved->slot < slot) ++moved;
+        return moved != moves.end() && moved->slot == slot;
+    };
+    int unmoved = 0;
+    for (int& slot : drawOrder_) {
+        if (slot != kFree) continue;
+        while (isMoved(unmoved)) ++unmoved;
+        slot = unmoved++;
+    }
+}
+
 void Pose::setSkin(const Skin& skin) {
     skin_ = &skin;
     for (int i = 0; i < std::ssize(slots_); ++i) show(i, shown(i) ? std::string_view(shown(i)->name) : awaited_[i]);
@@ -60,6 +80,16 @@ void Pose::setSkin(const Skin& skin) {
 const Picture* Pose::find(int slot, std::string_view attachment) const {
     const Picture* picture = skin_->find(slot, attachment);
     return picture ? picture : data_->skins.front().find(slot, attachment);
+}
+
+const Picture* Pose::standIn(int slot) const {
+    if (awaited_[slot].empty()) return nullptr;
+    for (const Skin* skin : {skin_, &data_->skins.front()}) {
+        const auto pictures = skin->picturesBySlot.find(slot);
+        if (pictures == skin->picturesBySlot.end() || pictures->second.empty()) continue;
+        return &std::ranges::min_element(pictures->second, {}, [](const auto& entry) { return entry.first; })->second;
+    }
+    return nullptr;
 }
 
 void Pose::show(int slot, std::string_view attachment) {

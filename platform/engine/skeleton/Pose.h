@@ -1,6 +1,8 @@
 // One instance's bones, slots, skin and drawing order.
 #pragma once
 
+#include <span>
+
 #include "engine/skeleton/SkeletonData.h"
 
 namespace qm::skeleton {
@@ -13,7 +15,7 @@ public:
     Bone& bone(int index) { return bones_[index]; }
     Slot& slot(int index) { return slots_[index]; }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
-    void setDrawOrder(const std::vector<int>& slots) { drawOrder_ = slots; }
+    void setDrawOrder(std::span<const DrawOrderKey::Move> moves);
 
     void resetBones();
     void resetSlots();
@@ -24,6 +26,9 @@ public:
 
     // In the skin, then in the default skin.
     const Picture* find(int slot, std::string_view attachment) const;
+    // For a slot that is to show an attachment that no skin holds, one that they hold for it: the current skin's first
+    // by name, else the default skin's. Null for a slot that shows its own or is empty on purpose.
+    const Picture* standIn(int slot) const;
     // The name must live in the skeleton's data. Where this skin lacks it, the slot is empty until a skin has it.
     void show(int slot, std::string_view attachment);
     const Picture* shown(int slot) const { return static_cast<const Picture*>(slots_[slot].attachment); }

@@ -27,7 +27,8 @@ Atlas loadAtlas(const std::string& file) {
         // A refused name has been logged already. A missing picture is named with the atlas, since the picture's own
         // name rarely tells whose page it is.
         page.lacksPicture = page.file.empty() || !Files::exists(page.file);
-        if (!page.file.empty() && page.lacksPicture) reportMissing("file", page.file, "a page of " + quoted(file));
+        if (!page.file.empty() && page.lacksPicture)
+            reportMissing("file", page.file, "a page of " + quoted(file, kLongestPath));
         pictures.push_back(page.lacksPicture ? Size{} : Texture::measureFile(page.file).value_or(Size{}));
     }
     atlas.fitToPictures(pictures);

@@ -4,6 +4,8 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/Log.h"
@@ -15,8 +17,12 @@ namespace {
 
 using Property = ValueTimeline::Property;
 
-// No real animation lasts an hour. A later key is damage too, read as if at the start, so that nothing waits for it.
-constexpr double kLatestKeyTime = 3600;
+// The longest animation of the art lasts well under a minute, and no screen waits ten minutes for one. A later key is
+// damage, read as if at the start, so that nothing waits for it.
+constexpr double kLatestKeyTime = 600;
+
+// What an attachment's size is taken as where it does not give it.
+constexpr float kUnsaid = std::numeric_limits<float>::quiet_NaN();
 
 // Bottom left, bottom right, top right, top left.
 std::array<Vec2, 4> pixelsOf(const AtlasRegion& region) {
@@ -106,6 +112,31 @@ private:
 
     float length(const Json& object, const char* name) const { return number(object, name) * scale_; }
 
+    // An attachment that does not say how large it is drawn keeps the shape of its picture: as wide or as high as it
+    // says, or else as large as the picture. One that has no picture has been named for that.
+    void readSize(const Json& json, const AtlasRegion* region, Picture& picture) const {
+        const Size own = region ? region->whole() : Size{};
+        float width = number(json, "width", kUnsaid);
+        float height = number(json, "height", kUnsaid);
+        const bool lacksWidth = isAbsent(member(json, "width"));
+        const bool lacksHeight = isAbsent(member(json, "height"));
+        if (region && (lacksWidth || lacksHeight)) {
+            const char* lacked = !lacksHeight  ? "\"width\" is"
+                                 : !lacksWidth ? "\"height\" is"
+                                               : "\"width\" and \"height\" are";
+            logLine(file_ + ": in " + place_ + ", " + lacked + " missing; the picture's shape is kept");
+        }
+        if (std::isnan(width) && std::isnan(height)) {
+            std::tie(width, height) = std::pair(own.width, own.height);
+        } else if (std::isnan(width)) {
+            width = own.height > 0 ? height * own.width / own.height : 0;
+        } else if (std::isnan(height)) {
+            height = own.width > 0 ? width * own.height / own.width : 0;
+        }
+        picture.width = width * scale_;
+        picture.height = height * scale_;
+    }
+
     Curve curveOf(const Json& key) const {
         const Json& curve = member(key, "curve");
         if (const auto handles = elements(curve); handles.size() == 4) {
@@ -119,18 +150,31 @@ private:
         return {kind == "stepped" ? Curve::Kind::Stepped : Curve::Kind::Linear};
     }
 
-    // Reads one timeline's keys in order of time, and stretches the animation to the last of them.
+    // Reads one timeline's keys in order of time, and stretches the animation to the last of them. What is no key is
+    // left out.
     template <class ReadKey>
-    auto readKeys(const Json& list, Animation& animation, ReadKey readKey) const {
+    auto readKeys(const Json& list, const std::string& timeline, Animation& animation, ReadKey readKey) const {
         using Key = decltype(readKey(list));
         std::vector<Key> keys;
+        if (!isShaped(list, timeline, list.IsArray(), "a list")) return keys;
         for (const Json& json : elements(list)) {
+            if (!json.IsObject()) {
+                isShaped(json, "a key of " + timeline, false, "an object");
+                continue;
+            }
             Key& key = keys.emplace_back(readKey(json));
-            key.time = std::max(0.f, number(json, "time", 0, kLatestKeyTime));
+            key.time = timeOf(json);
             animation.duration = std::max(animation.duration, key.time);
         }
         std::ranges::stable_sort(keys, {}, &Key::time);
         return keys;
+    }
+
+    float timeOf(const Json& key) const {
+        const float time = number(key, "time", 0, kLatestKeyTime);
+        if (time >= 0) return time;
+        logMember("time", "is negative: " + shown(time));
+        return 0;
     }
 
     template <class Placed>
@@ -175,10 +219,18 @@ private:
 
     void readSkin(const std::string& name, const Json& json) {
         Skin& skin = name == data_.skins.front().name ? data_.skins.front() : data_.skins.emplace_back(Skin{name});
+        place_ = "the skeleton";
+        if (!isShaped(json, "the skin " + quoted(name), json.IsObject(), "an object")) return;
         for (const auto& [slotName, attachments] : members(json)) {
             const int* slot = slotNamed(text(slotName));
-            if (!slot) continue;
+            place_ = "the skin " + quoted(name);
+            if (!slot ||
+                !isShaped(attachments, "the slot " + quoted(text(slotName)), attachments.IsObject(), "an object")) {
+                continue;
+            }
             forEachNamedOnce(attachments, "attachment", [&](const std::string& key, const Json& attachment) {
+                place_ = "the skin " + quoted(name);
+                if (!isShaped(attachment, "the attachment " + quoted(key), attachment.IsObject(), "an object")) return;
                 place_ = "the attachment " + quoted(key);
                 if (textIn(attachment, "type", "region") == "region") {
                     skin.picturesBySlot[*slot][key] = readPicture(key, attachment);
@@ -217,8 +269,6 @@ private:
         Picture picture;
         picture.name = key;
         readPlacement(json, picture);
-        picture.width = length(json, "width");
-        picture.height = length(json, "height");
         std::tie(picture.r, picture.g, picture.b, picture.a) = std::tuple_cat(colorOf(json));
 
         const std::string regionName = textIn(json, "path", textIn(json, "name", key));
@@ -229,6 +279,7 @@ private:
             lackedRegions_.insert(regionName);
         }
         if (region && region->page == AtlasRegion::kDamaged) region = nullptr;
+        readSize(json, region, picture);
         picture.corners = cornersOf(picture, keptShare(region));
         if (region) {
             picture.page = region->page;
@@ -237,19 +288,24 @@ private:
         return picture;
     }
 
+    // One of the wrong type stands, empty, so that the game finds it and it ends at once.
     void readAnimation(const std::string& name, const Json& json) {
-        place_ = "the animation " + quoted(name);
         Animation& animation = data_.animations[name] = {.name = name};
+        place_ = "the skeleton";
+        if (!isShaped(json, "the animation " + quoted(name), json.IsObject(), "an object")) return;
+        place_ = "the animation " + quoted(name);
         logOtherSections(json, {"bones", "slots", "drawOrder", "draworder", "events"});
         for (const auto& [boneName, timelines] : members(objectIn(json, "bones"))) {
-            if (const int* bone = boneNamed(text(boneName))) readBoneTimelines(*bone, timelines, animation);
+            const std::string bone = text(boneName);
+            if (const int* index = boneNamed(bone)) readBoneTimelines(*index, bone, timelines, animation);
         }
         for (const auto& [slotName, timelines] : members(objectIn(json, "slots"))) {
             if (const int* slot = slotNamed(text(slotName))) readSlotTimelines(*slot, timelines, animation);
         }
-        const Json& drawOrder = listIn(json, isAbsent(member(json, "drawOrder")) ? "draworder" : "drawOrder");
-        animation.drawOrder = readKeys(drawOrder, animation, [this](const Json& key) { return readDrawOrder(key); });
-        animation.events = readKeys(listIn(json, "events"), animation,
+        const char* drawOrder = isAbsent(member(json, "drawOrder")) ? "draworder" : "drawOrder";
+        animation.drawOrder = readKeys(member(json, drawOrder), quoted(drawOrder), animation,
+                                       [this](const Json& key) { return readDrawOrder(key); });
+        animation.events = readKeys(member(json, "events"), quoted("events"), animation,
                                     [this](const Json& key) { return EventKey{.name = eventOf(key)}; });
     }
 
@@ -262,15 +318,18 @@ private:
         return name;
     }
 
-    void readBoneTimelines(int bone, const Json& timelines, Animation& animation) const {
+    void readBoneTimelines(int bone, const std::string& boneName, const Json& timelines, Animation& animation) const {
+        const std::string owner = "the bone " + quoted(boneName);
+        if (!isShaped(timelines, owner, timelines.IsObject(), "an object")) return;
         for (const auto& [name, keys] : members(timelines)) {
             const std::string kind = text(name);
+            const std::string timeline = quoted(kind) + " of " + owner;
             if (kind == "rotate") {
-                readValues(Property::Rotation, bone, keys, animation);
+                readValues(Property::Rotation, bone, keys, timeline, animation);
             } else if (kind == "translate") {
-                readValues(Property::Translation, bone, keys, animation);
+                readValues(Property::Translation, bone, keys, timeline, animation);
             } else if (kind == "scale") {
-                readValues(Property::Scale, bone, keys, animation);
+                readValues(Property::Scale, bone, keys, timeline, animation);
             } else {
                 log("unsupported timeline", kind);
             }
@@ -285,25 +344,29 @@ private:
                 logLine(file_ + ": in " + place_ + ", the slot " + quoted(slotName) + " is keyed to the attachment " +
                         quoted(name) + ", which no skin holds");
             }
-            return AttachmentKey{.slot = slotName, .attachment = std::move(name)};
+            return AttachmentTimeline::Key{.attachment = std::move(name)};
         };
+        const std::string owner = "the slot " + quoted(slotName);
+        if (!isShaped(timelines, owner, timelines.IsObject(), "an object")) return;
         for (const auto& [name, keys] : members(timelines)) {
             const std::string kind = text(name);
+            const std::string timeline = quoted(kind) + " of " + owner;
             if (kind == "color") {
-                readValues(Property::Color, slot, keys, animation);
+                readValues(Property::Color, slot, keys, timeline, animation);
             } else if (kind == "attachment") {
-                animation.attachments.push_back({slot, readKeys(keys, animation, readAttachment)});
+                animation.attachments.push_back({slot, readKeys(keys, timeline, animation, readAttachment)});
             } else {
                 log("unsupported timeline", kind);
             }
         }
     }
 
-    void readValues(Property property, int target, const Json& keys, Animation& animation) const {
+    void readValues(Property property, int target, const Json& keys, const std::string& timeline,
+                    Animation& animation) const {
         const auto readKey = [&](const Json& key) {
             return ValueTimeline::Key{.values = valuesOf(property, key), .curve = curveOf(key)};
         };
-        animation.values.push_back({property, target, readKeys(keys, animation, readKey)});
+        animation.values.push_back({property, target, readKeys(keys, timeline, animation, readKey)});
     }
 
     ValueTimeline::Values valuesOf(Property property, const Json& key) const {
@@ -318,27 +381,23 @@ private:
 
     // The named slots move by their offsets from the set-up order; the others fill the gaps in their own order.
     DrawOrderKey readDrawOrder(const Json& key) const {
-        constexpr int kFree = -1;
-        std::vector<int> order(data_.slots.size(), kFree);
-        std::vector<bool> moved(order.size());
-        for (const Json& shift : elements(member(key, "offsets"))) {
+        DrawOrderKey order;
+        std::set<int> moved;
+        std::set<int> taken;
+        for (const Json& shift : elements(listIn(key, "offsets"))) {
             const int* slot = slotNamed(textIn(shift, "slot"));
             if (!slot) continue;
             const int place = *slot + static_cast<int>(number(shift, "offset"));
-            if (place < 0 || place >= std::ssize(order) || order[place] != kFree || moved[*slot]) {
+            if (place < 0 || place >= std::ssize(data_.slots) || taken.contains(place) || moved.contains(*slot)) {
                 log("impossible draw order for the slot", data_.slots[*slot].name);
                 continue;
             }
-            order[place] = *slot;
-            moved[*slot] = true;
+            taken.insert(place);
+            moved.insert(*slot);
+            order.moves.push_back({*slot, place});
         }
-        int unmoved = 0;
-        for (int& slot : order) {
-            if (slot != kFree) continue;
-            while (moved[unmoved]) ++unmoved;
-            slot = unmoved++;
-        }
-        return {.slots = std::move(order)};
+        std::ranges::sort(order.moves, {}, &DrawOrderKey::Move::slot);
+        return order;
     }
 
     const Atlas& atlas_;

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <json/json.h>
+#include <linux/capability.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +149,12 @@ Damage withTableGarbled(std::string tag) {
     };
 }
 
+// The first half of the file, as a copy cut short leaves it.
+std::string cutInHalf(std::string bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
 std::string unchanged(std::string bytes) {
     return bytes;
 }
@@ -156,6 +164,16 @@ Damage allOf(std::vector<Damage> damages) {
         for (const Damage& damage : damages) bytes = damage(std::move(bytes));
         return bytes;
     };
+}
+
+// Slots and draw-order keys by the thousand, a few bytes each; the first key moves a slot that there is not.
+Damage withSlotsAndDrawOrderKeys(int slots, int keys, const std::string& animation) {
+    std::string added;
+    for (int slot = 0; slot < slots; ++slot) added += R"({"name":"s)" + std::to_string(slot) + R"(","bone":"root"},)";
+    std::string order = R"({"time":0,"offsets":[{"slot":"gone","offset":1}]})";
+    for (int key = 1; key < keys; ++key) order += R"(,{"time":0})";
+    return allOf({replaced(R"("slots":[)", R"("slots":[)" + added),
+                  replaced('"' + animation + "\":{", '"' + animation + "\":{\"drawOrder\":[" + order + "],")});
 }
 
 // The scripts lead through the damaged screen and on, to show that the game still answers.
@@ -183,6 +201,24 @@ const std::string kToTheCaptionedShop =
 const std::string kToTheCaptionedTeamEditor = std::string(kToTheHub) +
                                               "tap ui_home/home _images/ui/btn_team\nuntil screen Team_UI\nwait 2\n"
                                               "until text Teams\n";
+// Back lies at the left of the bottom edge, drawn or not.
+const std::string kOutOfTheCardScreenByBack = std::string(kToTheHub) +
+                                              "tap ui_home/home _images/ui/btn_card\nuntil screen Card_UI\nwait 2\n"
+                                              "until text Back\ntap 390 136\nuntil screen Home\nwait 2\n";
+// A question that cannot draw its buttons goes away with the next tap, wherever it is.
+const std::string kAskedAndOutOfTheShop = std::string(kToTheHub) +
+                                          "tap ui_home/home gem\nuntil screen Shop\nwait 1.5\n"
+                                          "tap ui_shop/shop-btn _images/ui/btn-green 4\nuntil text Buy 1,000 gems\n"
+                                          "wait 0.5\ntap 1100 700\nwait 1\n"
+                                          "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n";
+// A connection that fails while the store is asked, and Retry that cannot be drawn.
+const std::string kRetriedAndOutOfTheShop = std::string(kToTheHub) +
+                                            "tap ui_home/home gem\nuntil screen Shop\nwait 1.5\nnetwork down\n"
+                                            "tap ui_shop/shop-btn _images/ui/btn-green 4\nuntil text Buy 1,000 gems\n"
+                                            "wait 0.5\ntap ui_alert/alert-small _images/ui/btn-orange2\n"
+                                            "until text Retry\nnetwork up\nwait 1\ntap 1100 700\nuntil text Thank you\n"
+                                            "wait 0.5\ntap ui_alert/alert-big-B _images/ui/btn-orange\nwait 0.5\n"
+                                            "tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2\n";
 const std::string kThroughADuel = std::string(kToTheHub) +
                                   "tap ui_home/home _images/ui/btn_pvpmode\nuntil screen Preparation\nautoplay\n"
                                   "until screen Preparation2\nautoplay\nuntil screen Gameplay\nautoplay\nwait 2\n";
@@ -193,6 +229,9 @@ struct DamagedArt {
     Damage damage;       // The bytes of the damaged file, from those of the built one.
     std::string script;  // In the driver's language.
     std::string named;   // What the game's log must hold.
+    // Whether the file is kept whole but cannot be read. Such a game is played with its sound, so that a sound that
+    // cannot be read is met too, and the file is named on one line.
+    bool unreadable = false;
     // How far the run's peak of memory may exceed that of the same script on the undamaged art; 0: not checked.
     int mostExtraMegabytes = 0;
 };
@@ -249,7 +288,7 @@ const DamagedArt kDamagedArt[] = {
     {"BackPlacedByAText", "ui/btn-back.json", replaced(R"("x":-556,"y":-888)", R"("x":-556,"y":"-888")"),
      kThroughTheTeamEditor, R"(ui/btn-back.json: in the bone "btn", "y" is a text, not a number)"},
     {"BackWithoutThePictureOfItsPage", "ui/btn-back.atlas", replaced("btn-back.png", "btn-back-gone.png"),
-     kThroughTheTeamEditor, "Resources/ui/btn-back.atlas"},
+     kThroughTheTeamEditor, R"(Missing file: "ui/btn-back-gone.png", a page of "ui/btn-back.atlas")"},
     {"ParticlePictureOutside", "particles/cover-vfx.plist",
      replaced("<string>cover-vfx.plist.png</string>", "<string>../../passwd</string>"), kToTheHub,
      "particles/cover-vfx.plist: the file \"../../passwd\" lies outside the resources"},
@@ -273,11 +312,63 @@ const DamagedArt kDamagedArt[] = {
      R"(Missing file: "ui/nothere.png", the picture of "particles/logo-vfx.plist")"},
     {"ParticlePictureOfAMegabyte", "particles/tap.plist",
      replaced("<string>tap.plist.png</string>", "<string>" + std::string(1 << 20, 'n') + "</string>"), kToTheHub,
-     "Missing file: \"particles/nnnnnnnnnn"},
+     "Missing file: \"particles/" + std::string(2036, 'n') + "..." + std::string(2047, 'n') +
+         "\", the picture of \"particles/tap.plist\""},
+    {"LoadingDieKeyedToALongName", "loading/loading.json",
+     replaced(R"("name":"die-2")", R"("name":"die-)" + std::string(100000, '7') + R"(-end")"), kThroughTheTeamEditor,
+     R"(the slot "die" is keyed to the attachment "die-)" + std::string(24, '7') + "..." + std::string(25, '7') +
+         R"(-end", which no skin holds)"},
+    {"PictureUnreadable", "cover/cover.png", unchanged, kSeeingTheTitle,
+     "Cannot read cover/cover.png: Permission denied", true},
+    {"SoundUnreadable", "sound/UI/ui_back_button.m4a", unchanged, kThroughTheTeamEditor,
+     "Cannot read sound/UI/ui_back_button.m4a: Permission denied", true},
+    {"CardScreenBackWithItsPictureMisnamed", "ui/btn-back.json",
+     replaced(R"("attachment":"_images/ui/btn-white-L")", R"("attachment":"_images/ui/btn-white-l")"),
+     kOutOfTheCardScreenByBack,
+     R"(ui/btn-back.json: the slot "_images/ui/btn-white-L" shows the attachment "_images/ui/btn-white-l")"},
+    {"PurchaseQuestionCutShort", "ui_alert/alert-small.json", cutInHalf, kAskedAndOutOfTheShop,
+     "The skeleton ui_alert/alert-small.json is damaged"},
+    {"RetryCutShort", "ui_alert/connecting.json", cutInHalf, kRetriedAndOutOfTheShop,
+     "The skeleton ui_alert/connecting.json is damaged"},
+    {"HubOfTenThousandSlotsInThirtyThousandOrders", "ui_home/home.json",
+     withSlotsAndDrawOrderKeys(10000, 30000, "transition_in"), kThroughTheTeamEditor,
+     R"(ui_home/home.json: unknown slot "gone")", false, 100},
+    {"TitleForAnHour", "cover/cover.json", withKeyTimesOf(3599), kToTheHub,
+     R"(cover/cover.json: in the animation "in", "time" is out of range: 3599)"},
+    {"HubForAnHour", "ui_home/home.json", withKeyTimesOf(3599), kThroughADuel,
+     R"(ui_home/home.json: in the animation "transition_out", "time" is out of range: 3599)"},
+    {"TitleWithItsEntranceANumber", "cover/cover.json",
+     editedJson([](Json::Value& root) { root["animations"]["in"] = 7; }), kToTheHub,
+     R"(cover/cover.json: in the skeleton, the animation "in" is a number, not an object)"},
+    {"HubWithTheTimelinesOfABoneInAList", "ui_home/home.json",
+     editedJson([](Json::Value& root) { root["animations"]["transition_in"]["bones"]["top"] = Json::arrayValue; }),
+     kThroughTheTeamEditor,
+     R"(ui_home/home.json: in the animation "transition_in", the bone "top" is a list, not an object)"},
+    {"HubWithTheKeysOfATimelineInAnObject", "ui_home/home.json", editedJson([](Json::Value& root) {
+         root["animations"]["transition_in"]["bones"]["left"]["translate"] = Json::objectValue;
+     }),
+     kThroughTheTeamEditor,
+     R"(ui_home/home.json: in the animation "transition_in", "translate" of the bone "left" is an object, not a list)"},
+    {"HubWithANegativeKeyTime", "ui_home/home.json", editedJson([](Json::Value& root) {
+         root["animations"]["transition_in"]["bones"]["right"]["translate"][1]["time"] = -0.4;
+     }),
+     kThroughTheTeamEditor, R"(ui_home/home.json: in the animation "transition_in", "time" is negative: -0.4)"},
+    {"BackWithoutItsHeight", "ui/btn-back.json", editedJson([](Json::Value& root) {
+         root["skins"]["default"]["_images/ui/btn-white-L"]["_images/ui/btn-white-L"].removeMember("height");
+     }),
+     kThroughTheTeamEditor,
+     R"(ui/btn-back.json: in the attachment "_images/ui/btn-white-L", "height" is missing; the picture's shape is kept)"},
+    {"BackLargerThanItsOriginal", "ui/btn-back.atlas", replaced("orig: 285, 106", "orig: 100, 106"),
+     kThroughTheTeamEditor,
+     R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" is 285 x 106, larger than its original size of 100 x)"},
+    {"BackBeyondItsOriginal", "ui/btn-back.atlas", replaced("offset: 0, 0", "offset: 9, 0"), kThroughTheTeamEditor,
+     R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" lies at 9, 0 beyond its original size of 285 x 106)"},
+    {"BackWithoutItsPosition", "ui/btn-back.atlas", replaced("  xy: 2, 2\n", ""), kThroughTheTeamEditor,
+     R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" has no position)"},
     {"TitleAsAHugeJpeg", "cover/cover.png", tinyJpegClaiming(65500, 65500), kSeeingTheTitle,
-     "cover/cover.png: the header claims 65500 x 65500 pixels", 100},
+     "cover/cover.png: the header claims 65500 x 65500 pixels", false, 100},
     {"TitleAsALargeJpeg", "cover/cover.png", tinyJpegClaiming(20000, 20000), kSeeingTheTitle,
-     "cover/cover.png: the header claims 20000 x 20000 pixels", 100},
+     "cover/cover.png: the header claims 20000 x 20000 pixels", false, 100},
     {"TitleAsAJpegCutShort", "cover/cover.png", asJpeg(cutShort), kSeeingTheTitle,
      "cover/cover.png: Premature end of JPEG file"},
     {"TitleAsAGarbledJpeg", "cover/cover.png", asJpeg(garbled), kSeeingTheTitle, "cover/cover.png: Corrupt JPEG data"},
@@ -322,6 +413,25 @@ private:
     int fd_;
 };
 
+// Root reads a file whatever its mode. Without these two capabilities, in this thread and in those that it starts,
+// it is held to the mode like anyone else.
+class ModesHeldToAsByAnyone {
+public:
+    ModesHeldToAsByAnyone() {
+        if (syscall(SYS_capget, &header_, kept_) != 0) throw std::runtime_error("no capabilities");
+        __user_cap_data_struct lessened[2] = {kept_[0], kept_[1]};
+        lessened[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        if (syscall(SYS_capset, &header_, lessened) != 0) throw std::runtime_error("capabilities kept");
+    }
+    ~ModesHeldToAsByAnyone() { syscall(SYS_capset, &header_, kept_); }
+    ModesHeldToAsByAnyone(const ModesHeldToAsByAnyone&) = delete;
+    ModesHeldToAsByAnyone& operator=(const ModesHeldToAsByAnyone&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept_[2]{};
+};
+
 // The built art, with one file damaged, in a folder of its own beside the file that it must not reach.
 std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     const std::string folder = place.path() + "/Resources";
@@ -331,6 +441,7 @@ std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     std::ifstream in(file, std::ios::binary);
     const std::string damaged = art.damage(std::string(std::istreambuf_iterator<char>(in), {}));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    if (art.unreadable) fs::permissions(file, fs::perms::none);
     return folder;
 }
 
@@ -403,7 +514,12 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
         ASSERT_TRUE(undamagedPeak) << "the script does not run through on the undamaged art";
     }
     const std::string folder = damagedCopy(place, art);
-    drive::Session session({.resourceFolder = folder});
+    std::optional<ModesHeldToAsByAnyone> modesHeld;
+    if (art.unreadable) {
+        modesHeld.emplace();
+        setenv("SDL_AUDIODRIVER", "dummy", true);
+    }
+    drive::Session session({.resourceFolder = folder, .sound = art.unreadable});
     keepLog();
     const OpenWatch outside(place.path());
     const StandardError errors;
@@ -414,6 +530,14 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
         ADD_FAILURE() << stall.what();
     }
     EXPECT_THAT(logged(), testing::HasSubstr(art.named));
+    if (art.unreadable) {
+        std::istringstream lines(logged());
+        std::vector<std::string> naming;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(art.file) != std::string::npos) naming.push_back(line);
+        }
+        EXPECT_THAT(naming, testing::SizeIs(1));
+    }
     EXPECT_THAT(outside.openedFiles(), testing::IsEmpty());
     EXPECT_EQ(errors.written(), "");
     if (undamagedPeak) {

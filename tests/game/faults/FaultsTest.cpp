@@ -39,7 +39,7 @@ void PrintTo(Fault fault, std::ostream* out) {
 }
 
 // Sent on the way, or in the background: the player goes on without their answers, and hears of no outage.
-const std::set<std::string> kUnawaited = {"mail_count", "gen_key", "player_team", "credit_dragon"};
+const std::set<std::string> kUnawaited = {"mail_count", "gen_key", "collect_npc_prize", "player_team", "credit_dragon"};
 
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
 constexpr int kMostSteps = 16;
@@ -389,7 +389,7 @@ const Request kRequests[] = {
     {"send_key", friends, sendKey, kBackToHub, true},
     {"send_key_all", friends, sendAllKeys, kBackToHub, true},
     {"edit_friends", friends, removeFriend, kBackToHub},
-    {"search_friends", friends, searchFriend, kBackToHub},
+    {"search_friends", friends, searchFriend, kBackToHub, true},
     {"weekly_ranking", hub, enterRanking, kBackToHub},
     {"start_story", story, startFirstStage, "Home Story Preparation", true},
     {"friends_help_list", hub, enterDuel, "Home Preparation2"},

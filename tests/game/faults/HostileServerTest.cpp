@@ -191,11 +191,13 @@ protected:
         }
         return false;
     }
-    // The hub's pop-up, if its requests failed meanwhile, gives way to Retry. Then the hub's requests are answered,
-    // and the menu leads to the inbox, whose list comes.
+    // Nobody waits for the hub's own requests or for what the left screen changed, so a minute at the hub while the
+    // server still fails brings no pop-up. Once it heals, the hub's requests are answered, and the menu leads to the
+    // inbox, whose list comes.
     bool hubWorksOnceHealed() {
-        wiretap().healPosts(Wiretap::kBatchPath);
-        if (UI_Manager::getInstance()->isShowFailed()) tapIfShown("ui_alert/connecting", "_images/ui/btn-green");
+        session.wait(60);
+        EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << "the hub was held by what the player left behind";
+        run("heal posts");
         if (!session.waitFor([] { return !serverLink().isPending("mail_count"); }, kGiveUpSeconds)) return false;
         session.tap("ui_home/home", "_images/ui/btn_menu");
         session.wait(0.5);
@@ -219,7 +221,7 @@ protected:
     }
     // What the hub asks for once the server has healed is answered within the usual time.
     void expectUsualPaceOnceHealed() {
-        wiretap().healPosts(Wiretap::kBatchPath);
+        run("heal posts");
         EXPECT_TRUE(session.waitFor([] { return !serverLink().isPending("mail_count"); }, 2 * kGiveUpSeconds));
         const std::size_t asked = requests("mail_count").size();
         navigator().showHome();
@@ -388,7 +390,7 @@ void redirectBatches(HostileServerTest& test) {
     test.wiretap().redirectPosts("/api/batch", test.decoy.address() + "/api/batch");
 }
 void failBatches(HostileServerTest& test) {
-    test.wiretap().failPosts(Wiretap::kBatchPath, 500);
+    test.run("fail posts 500");
 }
 void reenterHub(HostileServerTest&) {
     navigator().showHome();

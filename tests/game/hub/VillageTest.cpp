@@ -144,6 +144,25 @@ TEST_F(VillageTest, ARefusedPrizeLeavesThePlayerAlone) {
     EXPECT_TRUE(shows("VETERAN"));
 }
 
+// Minutes of failing posts have made the hub ask ever more slowly for what it shows. A visitor tapped once the server
+// has healed is not held up by that pause: the prize reaches the server at once and is credited.
+TEST_F(VillageTest, AVisitorTappedAfterMinutesOfFailingPostsIsPostedAtOnce) {
+    run("fail posts 500");
+    for (int visit = 0; visit == 0 || (visit < 30 && visibleSkeletons("ui_home/npc").empty()); ++visit) reopenHub();
+    ASSERT_FALSE(visibleSkeletons("ui_home/npc").empty());
+    run("wait 300\nheal posts");
+    ASSERT_TRUE(serverLink().isPending("npc_prize")) << "the hub had nothing to ask for";
+    const Json::Value before = cached(Document::PlayerData)["player"].value();
+
+    session.tap(middleOf(skeleton("ui_home/bubble_items"), "btn_getkey"));
+    session.wait(2);
+    const std::vector<Json::Value> collected = requests("collect_npc_prize");
+    ASSERT_EQ(collected.size(), 1u) << "the tap waited out the pause";
+    session.wait(1);
+    const std::string item = collected[0]["item"].asString();
+    EXPECT_EQ(owned(item.c_str()), before[item].asInt() + collected[0]["qty"].asInt()) << item;
+}
+
 TEST_F(VillageTest, TheFirstVisitsNotesTakeOneTapOnceTheHintShows) {
     Settings::setFlag("tutorial_home", false);
     reopenHub();

@@ -1,5 +1,6 @@
 #include "game/social/SocialTest.h"
 
+#include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 
 namespace qm {
@@ -13,9 +14,11 @@ protected:
     static constexpr const char* kBox = "ui_alert/alert-small";
     static constexpr int kTopRow = 8;
 
+    static constexpr Vec2 kCodeBox{828, 1792};
+
     void openAddTab() { session.tap("ui_friend/friendList-tab", "base", 2); }
     void enterCode(const std::string& code) {
-        session.tap({828, 1792});
+        session.tap(kCodeBox);
         session.type(code);
         press(kList, "btn-tick");
     }
@@ -85,6 +88,36 @@ TEST_F(FriendTest, EachRefusedCodeIsExplained) {
     }
 }
 
+// The keyboard goes to the box that has the focus, whatever lies over it.
+TEST_F(FriendTest, TheCodeBoxTakesNoTapAndNoKeyUnderAPopUp) {
+    open(&Navigator::showFriends);
+    openAddTab();
+    enterCode("NOBODY");
+    ASSERT_TRUE(findLabel("Nobody has this code"));
+    session.tap(kCodeBox);
+    EXPECT_FALSE(EditBox::focused());
+    press(kBox, "btn-orange");
+
+    // A box that has the keyboard when a pop-up comes up loses it, and keeps what was typed.
+    session.tap(kCodeBox);
+    session.type("qm00");
+    run("network down");
+    serverLink().getMailCount();
+    session.untilText("The connection has failed");
+    EXPECT_FALSE(EditBox::focused());
+    session.tap(kCodeBox);
+    EXPECT_FALSE(EditBox::focused());
+    retryOnceTheLinkGivesUp();
+
+    session.tap(kCodeBox);
+    session.type("0077");
+    press(kList, "btn-tick");
+    EXPECT_TRUE(findLabel("is now your friend!"));
+    press(kBox, "btn-orange");
+    session.tap("ui_friend/friendList-tab", "base", 1);
+    session.untilText("9/");
+}
+
 TEST_F(FriendTest, ANameIsNeverAFormatAndTheLastFriendCanGo) {
     const std::string name = "%s%n" + std::string(200, 'W');
     editCached(Document::FriendList, [&](Json::Value& list) {
@@ -140,7 +173,7 @@ TEST_F(FriendTest, TheLowestRowScrollsClearOfTheBackButton) {
 TEST_F(FriendTest, ARetryWaitsOnlyForTheScreensOwnRequest) {
     open(&Navigator::showFriends);
     run("network down");
-    serverLink().getMailCount();
+    serverLink().getPlayerData();
     retryOnceTheLinkGivesUp();
     EXPECT_FALSE(isLoading());
 

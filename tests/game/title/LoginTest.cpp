@@ -83,6 +83,17 @@ TEST_F(LoginTest, ABadRegistrationIsExplained) {
     EXPECT_EQ(requests("userlogin").size(), 1u);
 }
 
+TEST_F(LoginTest, AFieldUnderAMessageTakesNoTap) {
+    registerAs("Bob", "a", "");
+    session.untilText("Please check");
+    session.tap("ui_login/register", "field-user");
+    EXPECT_FALSE(EditBox::focused());
+    dismiss("Please check");
+    fill("ui_login/register", "field-passwordConfirm", "a");
+    session.tap("ui_login/register", "_images/ui/btn-orange");
+    session.untilText("Tell us your name");
+}
+
 TEST_F(LoginTest, ALoginSurvivesAWrongPasswordAnOutageAndARefusedDocument) {
     addAccount("ANN");
     logInAs("Ann", "wrong");
