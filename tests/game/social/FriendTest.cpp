@@ -102,7 +102,7 @@ TEST_F(FriendTest, TheCodeBoxTakesNoTapAndNoKeyUnderAPopUp) {
     session.tap(kCodeBox);
     session.type("qm00");
     run("network down");
-    serverLink().getMailCount();
+    serverLink().getPlayerData();
     session.untilText("The connection has failed");
     EXPECT_FALSE(EditBox::focused());
     session.tap(kCodeBox);
