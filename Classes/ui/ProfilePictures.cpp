@@ -11,15 +11,26 @@ namespace {
 
 enum class Keep { AsPng, Unchanged };
 
+// A portrait is a few kilobytes: a host that sends megabytes sends no portrait.
+constexpr std::size_t kMostPictureBytes = 4 << 20;
+
+// A picture that the host spoiled is named, as a damaged file would be. Its size is checked before it is decoded.
 bool store(const HttpResponse& response, const std::string& path, Keep keep) {
     if (response.status != 200) return false;
-    const std::optional<Image> image = Image::decode(response.body);
-    if (!image) return false;
+    std::string complaint;
+    const std::optional<Image> image = Image::decode(response.body, &complaint);
+    if (!image) {
+        // Rows that share a picture each download it while it is missing.
+        if (isNewDamage(path, response.body))
+            errorLog("Damaged picture of %s: %s", quoted(response.tag).c_str(), complaint.c_str());
+        return false;
+    }
     return keep == Keep::AsPng ? image->savePng(path, false) : Files::write(path, response.body);
 }
 
 // The file is kept for next time even when its owner has gone.
-void download(Object* owner, const HttpRequest& request, const std::string& path, Keep keep, Arrival arrival) {
+void download(Object* owner, HttpRequest request, const std::string& path, Keep keep, Arrival arrival) {
+    request.mostBodyBytes = kMostPictureBytes;
     Http::send(request, [path, keep, arrive = whileAlive(owner, std::move(arrival))](const HttpResponse& response) {
         arrive(store(response, path, keep) ? path : std::string());
     });

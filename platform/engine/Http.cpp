@@ -25,7 +25,6 @@ constexpr long kMaxRedirects = 8;
 constexpr long kFirstGoodStatus = 200;
 constexpr long kFirstRedirectStatus = 300;
 constexpr long kFirstErrorStatus = 400;
-constexpr size_t kMaxBodyBytes = 64 << 20;
 constexpr int kIdleWaitMilliseconds = 1000;  // A new request or a stop wakes the worker sooner.
 
 struct Timeouts {
@@ -38,6 +37,8 @@ struct Transfer {
     std::function<void(const HttpResponse&)> completion;
     HttpResponse response;
     std::string problem;
+    std::size_t mostBodyBytes = 0;
+    bool isTooLong = false;  // Its answer went beyond that.
     std::atomic<bool> finished = false;
 };
 
@@ -58,8 +59,12 @@ bool isPost(const HttpRequest& request) {
 }
 
 size_t appendToBody(char* bytes, size_t, size_t count, void* target) {
-    auto& body = *static_cast<std::string*>(target);
-    if (body.size() + count > kMaxBodyBytes) return 0;
+    const Job& job = static_cast<Running*>(target)->job;
+    std::string& body = job.transfer->response.body;
+    if (body.size() + count > job.request.mostBodyBytes) {
+        job.transfer->isTooLong = true;
+        return 0;
+    }
     body.append(bytes, count);
     return count;
 }
@@ -95,8 +100,10 @@ void configure(Running& running) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, running.job.timeouts.connectSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, running.job.timeouts.readSeconds);
+    // A length that is given up front is refused before any of the body comes.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.mostBodyBytes));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendToBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &running.job.transfer->response.body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &running);
     if (isPost(request)) {
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
@@ -107,6 +114,8 @@ void describeOutcome(Transfer& transfer, CURLcode result, long status) {
     HttpResponse& response = transfer.response;
     response.status = static_cast<int>(status);
     response.succeeded = result == CURLE_OK && status >= kFirstGoodStatus && status < kFirstRedirectStatus;
+    if (result == CURLE_FILESIZE_EXCEEDED) transfer.isTooLong = true;
+    if (transfer.isTooLong) response.body.clear();
     if (result != CURLE_OK) {
         transfer.problem = curl_easy_strerror(result);
     } else if (status >= kFirstRedirectStatus && status < kFirstErrorStatus) {
@@ -244,7 +253,12 @@ void deliverOne() {
     if (due == transfers.end()) return;
     const auto completion = std::move(due->completion);
     const HttpResponse response = std::move(due->response);
-    if (!due->problem.empty()) debugLog("HTTP request \"%s\": %s", response.tag.c_str(), due->problem.c_str());
+    if (due->isTooLong) {
+        errorLog("HTTP request %s: the answer is longer than %zu bytes", quoted(response.tag).c_str(),
+                 due->mostBodyBytes);
+    } else if (!due->problem.empty()) {
+        debugLog("HTTP request \"%s\": %s", response.tag.c_str(), due->problem.c_str());
+    }
     transfers.erase(due);
     if (completion) completion(response);
 }
@@ -256,6 +270,7 @@ void send(HttpRequest request, std::function<void(const HttpResponse&)> completi
     Transfer& transfer = state.transfers.emplace_back();
     transfer.completion = std::move(completion);
     transfer.response.tag = request.tag;
+    transfer.mostBodyBytes = request.mostBodyBytes;
     if (!state.online) {
         transfer.problem = "The network is down";
         transfer.finished = true;

@@ -7,6 +7,7 @@
 // cookie or credential to where it is sent.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct HttpRequest {
     std::string url;
     std::string body;  // Posts only.
     std::string tag;
+    // A longer answer fails the transfer as soon as it shows to be longer, so that no host can fill the memory.
+    std::size_t mostBodyBytes = std::size_t{64} << 20;
 };
 
 struct HttpResponse {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/Files.h"
+#include "engine/Jpeg.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -17,7 +18,6 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kIdlePixelBudget = 4'000'000;
-constexpr std::uint32_t kLongestSide = 8192;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -38,23 +38,28 @@ std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
 }
 
 // The size in the header of a PNG file that has not been cut short.
-std::optional<Size> measurePng(std::string_view bytes) {
+std::optional<Size> measurePng(std::string_view bytes, std::string* complaint) {
     constexpr std::size_t kChunkFrame = 12, kWidthAt = 16, kHeightAt = 20;
     for (std::size_t at = kPngSignature.size(); at + kChunkFrame <= bytes.size();
          at += kChunkFrame + bigEndianAt(bytes, at)) {
         if (at < kHeightAt || bytes.substr(at + 4, 4) != "IEND") continue;
         const std::uint32_t width = bigEndianAt(bytes, kWidthAt), height = bigEndianAt(bytes, kHeightAt);
-        if (std::min(width, height) == 0 || std::max(width, height) > kLongestSide) break;
+        if (std::string refusal = Image::refusalOfSize(width, height); !refusal.empty()) {
+            if (complaint) *complaint = std::move(refusal);
+            return std::nullopt;
+        }
         return Size{static_cast<float>(width), static_cast<float>(height)};
     }
+    if (complaint) *complaint = "the file ends early";
     return std::nullopt;
 }
 
-std::optional<Size> measure(std::string_view bytes) {
-    if (bytes.starts_with(kPngSignature)) return measurePng(bytes);
-    const auto image = Image::decode(bytes);
-    if (!image) return std::nullopt;
-    return Size{static_cast<float>(image->width), static_cast<float>(image->height)};
+// Only from the header, so that a file that claims a huge picture costs no more than its bytes.
+std::optional<Size> measure(std::string_view bytes, std::string* complaint) {
+    if (bytes.starts_with(kPngSignature)) return measurePng(bytes, complaint);
+    if (jpeg::isJpeg(bytes)) return jpeg::measure(bytes, complaint);
+    if (complaint) *complaint = "the file is no PNG or JPEG picture";
+    return std::nullopt;
 }
 
 // A PNG being read from memory, and what the picture library has to say of it: the image loader would let the library
@@ -99,8 +104,8 @@ void readPngPixels(png_structp png, png_infop info, Image& image) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const auto width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (std::max(width, height) > kLongestSide || png_get_rowbytes(png, info) != width * 4)
-        png_error(png, "unexpected picture size");
+    if (!Image::refusalOfSize(width, height).empty()) png_error(png, "the picture's size is refused");
+    if (png_get_rowbytes(png, info) != width * 4) png_error(png, "unexpected picture size");
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     image.pixels.resize(std::size_t{width} * height * 4);
@@ -129,28 +134,22 @@ std::optional<Image> decodePng(std::string_view bytes, std::string* complaint) {
 
 }  // namespace
 
-std::optional<Image> Image::decode(std::string_view bytes, std::string* complaint) {
-    if (bytes.empty() || (bytes.starts_with(kPngSignature) && !measurePng(bytes))) return std::nullopt;
-    if (bytes.starts_with(kPngSignature)) return decodePng(bytes, complaint);
-    // Of the other formats only JPEG, whose loader keeps quiet: the libraries of others print to standard error.
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!IMG_isJPG(stream)) {
-        SDL_RWclose(stream);
-        return std::nullopt;
-    }
-    Surface surface = own(IMG_Load_RW(stream, 1));
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (!surface || std::max(surface->w, surface->h) > static_cast<int>(kLongestSide)) return std::nullopt;
+std::string Image::refusalOfSize(std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0) return "the picture is empty";
+    if (std::max(width, height) <= kLongestSide && width * height <= kMostPixels) return {};
+    return "the header claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels, beyond the " +
+           std::to_string(kLongestSide) + " on a side and " + std::to_string(kMostPixels) +
+           " in all that a picture may have";
+}
 
-    const std::size_t rowBytes = surface->w * 4;
-    Image image{surface->w, surface->h, std::vector<std::uint8_t>(rowBytes * surface->h)};
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + y * rowBytes, static_cast<char*>(surface->pixels) + y * surface->pitch,
-                    rowBytes);
+std::optional<Image> Image::decode(std::string_view bytes, std::string* complaint) {
+    if (bytes.starts_with(kPngSignature)) {
+        return measurePng(bytes, complaint) ? decodePng(bytes, complaint) : std::nullopt;
     }
-    return image;
+    if (jpeg::isJpeg(bytes)) return jpeg::decode(bytes, complaint);
+    // The loaders of other formats print to standard error, and no picture of the game needs them.
+    if (complaint) *complaint = "the file is no PNG or JPEG picture";
+    return std::nullopt;
 }
 
 bool Image::savePng(const std::string& path, bool withAlpha) const {
@@ -185,9 +184,10 @@ Texture* Texture::load(std::string_view path) {
         auto bytes = Files::read(path);
         if (!bytes) return nullptr;
         if (!texture || texture->encoded_ != *bytes) {
-            const auto size = measure(*bytes);
+            std::string complaint;
+            const auto size = measure(*bytes, &complaint);
             if (!size) {
-                if (isNewDamage(file, *bytes)) errorLog("Damaged picture: %s", file.c_str());
+                if (isNewDamage(file, *bytes)) errorLog("Damaged picture: %s: %s", file.c_str(), complaint.c_str());
                 return nullptr;
             }
             texture = make<Texture>(static_cast<int>(size->width), static_cast<int>(size->height));
@@ -204,7 +204,7 @@ std::optional<Size> Texture::measureFile(std::string_view path) {
     const auto found = cache().find(Files::locate(path));
     if (found != cache().end()) return found->second->size();
     const std::optional<std::string> bytes = Files::read(path);
-    return bytes ? measure(*bytes) : std::nullopt;
+    return bytes ? measure(*bytes, nullptr) : std::nullopt;
 }
 
 void Texture::trimCache() {

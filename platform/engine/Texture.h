@@ -18,8 +18,16 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
-    // Recognises the format by the content. What the picture library says of the bytes, a fault or a warning, goes
-    // into `complaint` rather than to standard error, so that its user can log it with the picture's name.
+    // No picture of the game comes near these, and a phone could not hold many that did. A file whose header claims
+    // more is damaged, however few its bytes: that is found before a pixel is read or any room is taken for them.
+    static constexpr std::uint32_t kLongestSide = 8192;
+    static constexpr std::uint64_t kMostPixels = 4096 * 2048;
+    // Why a picture of that size is refused; empty when it is not.
+    static std::string refusalOfSize(std::uint64_t width, std::uint64_t height);
+
+    // Recognises the format by the content: PNG or JPEG. What the picture library says of the bytes, a fault or a
+    // warning, and why a size is refused, goes into `complaint` rather than to standard error, so that its user can
+    // log it with the picture's name.
     static std::optional<Image> decode(std::string_view bytes, std::string* complaint = nullptr);
     bool savePng(const std::string& path, bool withAlpha = true) const;
     Color at(int x, int y) const;

@@ -6,6 +6,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/Window.h"
+#include "support/Jpeg.h"
 #include "support/StandardError.h"
 
 namespace qm {
@@ -231,7 +232,7 @@ TEST_F(Drawing, ThePictureLibrarySpeaksOnlyThroughTheLogOnceForEachPicture) {
     const std::string lines = logged();
     EXPECT_THAT(lines, HasSubstr("pixels.png: IDAT: CRC error\n"));
     EXPECT_THAT(lines, HasSubstr("comment.png: tEXt: CRC error\n"));
-    EXPECT_THAT(lines, HasSubstr("Damaged picture: tiff.png\n"));
+    EXPECT_THAT(lines, HasSubstr("Damaged picture: tiff.png: the file is no PNG or JPEG picture\n"));
     EXPECT_EQ(std::ranges::count(lines, '\n'), 3) << lines;
 }
 
@@ -280,6 +281,53 @@ TEST_F(Drawing, APicturesPixelsComeOutAsTheFileHoldsThem) {
         EXPECT_EQ(complaint, "");
         EXPECT_EQ(image->at(0, 0), colours[0]) << depth << " bits, gamma " << gamma << (sRgb ? ", sRGB" : "");
         EXPECT_EQ(image->at(1, 0), colours[1]) << depth << " bits, gamma " << gamma << (sRgb ? ", sRGB" : "");
+    }
+}
+
+// A JPEG of 64 x 48 pixels, red above and blue below, with a fine pattern of green that gives its scan some length.
+std::string redOverBlueJpeg(bool progressive) {
+    JpegPicture picture{.width = 64, .height = 48, .progressive = progressive};
+    for (int i = 0; i < picture.width * picture.height; ++i) {
+        const bool upper = i < picture.width * picture.height / 2;
+        const auto green = static_cast<std::uint8_t>(i * 7919 % 13);
+        picture.rgb.insert(picture.rgb.end(), {std::uint8_t(upper ? 255 : 0), green, std::uint8_t(upper ? 0 : 255)});
+    }
+    return jpegOf(picture);
+}
+
+// The pixels of a JPEG cut short or garbled are not all the file's: the library would make up grey for the rest. A
+// header that claims a huge picture is refused before its pixels are read, for the few bytes of a file can claim any.
+TEST_F(Drawing, AJpegIsMeasuredByItsHeaderAndShownOnlyWhenItsPixelsAreWhole) {
+    const std::string whole = redOverBlueJpeg(false);
+    const std::size_t scan = whole.rfind("\xff\xda");
+    std::string garbled = whole;
+    for (std::size_t at = scan + 20; at < scan + 60; at += 2) garbled.replace(at, 2, "\xff\0", 2);  // Ones alone.
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<Size> size;
+        const char* complaint;
+    } cases[] = {
+        {"whole", whole, Size{64, 48}, ""},
+        {"progressive", redOverBlueJpeg(true), Size{64, 48}, ""},
+        {"huge", withClaimedSize(whole, 65500, 65500), {}, "claims 65500 x 65500 pixels"},
+        {"long", withClaimedSize(whole, 20000, 8), {}, "claims 20000 x 8 pixels"},
+        {"many", withClaimedSize(whole, 4096, 4096), {}, "claims 4096 x 4096 pixels"},
+        {"empty", withClaimedSize(whole, 0, 48), {}, "Empty JPEG image"},
+        {"cut", whole.substr(0, (scan + whole.size()) / 2), Size{64, 48}, "Premature end of JPEG file"},
+        {"garbled", garbled, Size{64, 48}, "Corrupt JPEG data"},
+    };
+    for (const auto& [name, bytes, size, complaint] : cases) {
+        SCOPED_TRACE(name);
+        write(name, bytes);
+        EXPECT_EQ(Texture::measureFile(name), size);
+        std::string said;
+        const std::optional<Image> image = Image::decode(bytes, &said);
+        EXPECT_THAT(said, HasSubstr(complaint));
+        EXPECT_EQ(image.has_value(), std::string_view(complaint).empty());
+        if (!image) continue;
+        EXPECT_LT(std::abs(image->at(10, 5).r - 255) + image->at(10, 5).b + std::abs(image->at(10, 40).b - 255), 30);
+        EXPECT_EQ(image->at(10, 40).a, 255);
     }
 }
 

@@ -38,6 +38,8 @@ private:
 
 class HttpTest : public ResourceTest {
 protected:
+    static constexpr std::size_t kLongAnswer = 100'000;
+
     HttpTest() {
         Http::setTimeouts(15, 30);
         auto& server = here_.server;
@@ -46,6 +48,15 @@ protected:
             response.set_redirect(elsewhere_.addressOf("/echo"), std::stoi(request.get_param_value("status")));
         });
         server.Get("/hello", [](const auto&, auto& response) { response.body = "hello"; });
+        server.Get("/long", [](const auto&, auto& response) { response.body = std::string(kLongAnswer, 'x'); });
+        server.Get("/longUntold", [](const auto&, auto& response) {
+            response.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                for (int piece = 0; piece < 10; ++piece)
+                    sink.write(std::string(kLongAnswer / 10, 'x').data(), kLongAnswer / 10);
+                sink.done();
+                return true;
+            });
+        });
         server.Get("/moved", [](const auto&, auto& response) { response.set_redirect("/hello"); });
         server.Get("/away",
                    [this](const auto&, auto& response) { response.set_redirect(elsewhere_.addressOf("/hello")); });
@@ -215,6 +226,29 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyWhereNothingCanLeak) {
         send(request);
         EXPECT_EQ(answers(), answer);
         EXPECT_EQ(seenElsewhere(), elsewhere);
+    }
+}
+
+// A host cannot fill the memory with an answer beyond what its request allows, whether it gives the length first or
+// not.
+TEST_F(HttpTest, AnAnswerLongerThanItsRequestAllowsFailsTheTransfer) {
+    const std::string post(100, 'p');
+    const struct {
+        HttpRequest request;
+        std::string answer;
+    } cases[] = {
+        {{.url = "/long", .tag = "d", .mostBodyBytes = kLongAnswer}, "d=" + std::string(kLongAnswer, 'x')},
+        {{.url = "/long", .tag = "d", .mostBodyBytes = kLongAnswer - 1}, "d!200"},
+        {{.url = "/longUntold", .tag = "d", .mostBodyBytes = kLongAnswer - 1}, "d!200"},
+        {{HttpRequest::Method::Post, "/echo", post, "post", post.size() - 1}, "post!200"},
+    };
+    for (const auto& [request, answer] : cases) {
+        SCOPED_TRACE(request.url + " " + std::to_string(request.mostBodyBytes));
+        send(request);
+        EXPECT_EQ(answers(), answer);
+        const std::string told =
+            "\"" + request.tag + "\": the answer is longer than " + std::to_string(request.mostBodyBytes) + " bytes";
+        EXPECT_EQ(logged().find(told) != std::string::npos, answer.find('!') != std::string::npos);
     }
 }
 

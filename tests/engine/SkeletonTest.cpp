@@ -469,7 +469,7 @@ std::vector<DamagedArt> damagedAtlases(const std::string& page, const std::strin
         {json, atlas.substr(0, atlas.size() - 1), ""},
         {json, damaged(atlas, "16,8", "100000, 100000"),
          R"(ART.atlas: the page ")" + page + R"(" is 100000 x 100000 by the atlas but 16 x 8 by its picture)"},
-        {json, damaged(atlas, "doll.png", "torn.png"), "Damaged picture: " + tornPage, 0},
+        {json, damaged(atlas, "doll.png", "torn.png"), "Damaged picture: " + tornPage + ": the file ends early", 0},
         {json, damaged(atlas, "xy: 8, 0", "xy: 13, 0"), R"(ART.atlas: the region "turned" lies outside its page)", 1},
         {json, damaged(atlas, "size: 2, 4", "size: -2, 4"), R"(ART.atlas: the region "turned" has a negative size)", 1},
         {json, damaged(atlas, "size: 2, 4", "size: 0, 0"), R"(ART.atlas: the region "turned" has a size of zero)", 1},

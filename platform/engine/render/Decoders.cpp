@@ -1,7 +1,5 @@
 #include "engine/render/Decoders.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -17,9 +15,7 @@ using Task = std::packaged_task<DecodedPicture()>;
 
 class Pool {
 public:
-    Pool() : threadsWanted_(std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMostThreads)) {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // Once, here, rather than racing in each thread.
-    }
+    Pool() : threadsWanted_(std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMostThreads)) {}
 
     void add(Task task) {
         {

@@ -286,13 +286,15 @@ void Renderer::uploadPicture(const Texture& texture) {
     auto decoding = decoding_.extract(&texture);
     const DecodedPicture picture = decoding ? decoding.mapped().get() : Decoders::decodeNow(texture.encoded_);
     const std::string said = picture.complaint.empty() ? "" : ": " + picture.complaint;
+    // A picture that the cache has dropped and loaded again is named once.
+    const bool isNew = (!picture.image || !said.empty()) && isNewDamage(texture.path_, texture.encoded_);
     if (!picture.image) {
-        errorLog("Damaged picture: %s%s", texture.path_.c_str(), said.c_str());
+        if (isNew) errorLog("Damaged picture: %s%s", texture.path_.c_str(), said.c_str());
         discard(texture);
         texture.upload_.name = 0;
         return;
     }
-    if (!said.empty()) errorLog("Flawed picture: %s%s", texture.path_.c_str(), said.c_str());
+    if (isNew) errorLog("Flawed picture: %s%s", texture.path_.c_str(), said.c_str());
     const Image* image = &*picture.image;
     texture.upload_.opaque = picture.opaque;
 

@@ -27,6 +27,12 @@ std::optional<std::string_view> field(std::string_view line, const std::string& 
     return line.substr(0, line.find(' '));
 }
 
+// The spaces, which alone may have no picture.
+bool isBlank(int character) {
+    return character == ' ' || character == '\t' || character == 0xa0 || character == 0x3000 ||
+           (character >= 0x2000 && character <= 0x200b);
+}
+
 // Its baseline is the top of the line, from which the format measures.
 class BitmapTypeface : public Typeface {
 public:
@@ -39,12 +45,19 @@ public:
             } else if (line.starts_with("page ")) {
                 const std::string picture = Files::namedBy(file, field(line, "file").value_or(""));
                 pages_[integer(line, "id", 0)] = picture.empty() ? nullptr : Texture::load(picture);
+            } else if (line.starts_with("chars ")) {
+                countedGlyphs_ = integer(line, "count", 0, kLastCharacter);
             } else if (line.starts_with("char ")) {
                 readGlyph(line);
             } else if (line.starts_with("kerning ")) {
                 const int first = integer(line, "first", 0, kLastCharacter);
                 kerning_[{first, integer(line, "second", 0, kLastCharacter)}] = integer(line, "amount");
             }
+        }
+        // A file cut short, or with a character's line lost, still reads as a font, only one without those.
+        if (countedGlyphs_ && *countedGlyphs_ != glyphLines_) {
+            problems_.push_back("it counts " + std::to_string(*countedGlyphs_) + " characters, and holds " +
+                                std::to_string(glyphLines_));
         }
         logProblems(file, problems_);
     }
@@ -87,8 +100,19 @@ private:
         problems_.push_back("line " + std::to_string(lineNumber_) + ": " + problem);
     }
 
+    // A character's line gives all of these; one that lacks any was garbled.
+    void checkGlyphKeys(std::string_view line) {
+        std::string lacking;
+        for (const char* key : {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"}) {
+            if (!field(line, key)) lacking += (lacking.empty() ? "\"" : ", \"") + std::string(key) + '"';
+        }
+        if (!lacking.empty()) complain("the character's line lacks " + lacking);
+    }
+
     void readGlyph(std::string_view line) {
+        ++glyphLines_;
         const std::size_t problemsBefore = problems_.size();
+        checkGlyphKeys(line);
         Texture* page = pages_[integer(line, "page", 0)];
         const int id = integer(line, "id", 0, kLastCharacter);
         const auto number = [&](const char* key, int lowest) { return static_cast<float>(integer(line, key, lowest)); };
@@ -97,6 +121,10 @@ private:
                         pixels.width, pixels.height};
         const float advance = number("xadvance", 0);  // A pen that steps back would write over its own letters.
         if (!page) return;
+        if (problems_.size() == problemsBefore && (pixels.width == 0 || pixels.height == 0) && !isBlank(id)) {
+            complain("the character " + std::to_string(id) + " is " + std::to_string(int(pixels.width)) + " x " +
+                     std::to_string(int(pixels.height)) + " pixels");
+        }
         const bool onPage = pixels.right() <= page->size().width && pixels.top() <= page->size().height;
         if (!onPage && problems_.size() == problemsBefore)
             complain("the character " + std::to_string(id) + " lies outside its page");
@@ -107,6 +135,8 @@ private:
 
     std::vector<std::string> problems_;
     int lineNumber_ = 0;
+    std::optional<int> countedGlyphs_;
+    int glyphLines_ = 0;
     float lineHeight_ = 0;
     std::map<int, Ref<Texture>> pages_;
     std::map<char32_t, Glyph> glyphs_;

@@ -4,10 +4,24 @@
 #include FT_ADVANCES_H
 #include FT_STROKER_H
 
+// FreeType's own words for its error codes, which it keeps in this header alone.
+struct FreeTypeMessage {
+    int code;
+    const char* message;
+};
+// clang-format off
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST constexpr FreeTypeMessage kFreeTypeMessages[] = {
+#define FT_ERRORDEF(name, code, message) {code, message},
+#define FT_ERROR_END_LIST };
+#include FT_ERRORS_H
+// clang-format on
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -24,34 +38,44 @@ constexpr float kLargestPixelSize = 400;
 constexpr float kLeastLineHeight = 1.15f;  // In ems; display fonts leave no room between lines.
 constexpr float kSubpixels = 64;           // FreeType's unit of length.
 
+const char* messageOf(FT_Error error) {
+    for (const auto& [code, message] : kFreeTypeMessages) {
+        if (code == error) return message;
+    }
+    return "unknown error";
+}
+
 // The glyphs on the page that is being filled. A full page is forgotten, and lives on only while labels show it.
 class GlyphCache {
 public:
     // The face, the glyph, and its size and outline in subpixels.
     using Key = std::tuple<FT_Face, FT_UInt, long, long>;
 
-    // The image's area is in pixels.
-    const GlyphImage& get(const Key& key) {
+    struct Rasterised {
+        GlyphImage image;  // Its area is in pixels.
+        FT_Error error = 0;
+    };
+
+    const Rasterised& get(const Key& key) {
         if (const auto found = images_.find(key); found != images_.end()) return found->second;
-        GlyphImage image = rasterise(key);
-        return images_[key] = std::move(image);
+        Rasterised rasterised = rasterise(key);
+        return images_[key] = std::move(rasterised);
     }
 
 private:
-    GlyphImage rasterise(const Key& key) {
+    Rasterised rasterise(const Key& key) {
         const auto [face, index, size, outline] = key;
         FT_Glyph glyph = nullptr;
-        if (FT_Set_Char_Size(face, 0, size, 72, 72) ||
-            FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) || FT_Get_Glyph(face->glyph, &glyph)) {
-            return {};
-        }
+        FT_Error error = FT_Set_Char_Size(face, 0, size, 72, 72);
+        if (!error) error = FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING);
+        if (!error) error = FT_Get_Glyph(face->glyph, &glyph);
+        if (error) return {.error = error};
         if (outline > 0) grow(glyph, outline);
-        GlyphImage image;
-        if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
-            image = place(*reinterpret_cast<FT_BitmapGlyph>(glyph));
-        }
+        Rasterised rasterised;
+        rasterised.error = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true);
+        if (!rasterised.error) rasterised.image = place(*reinterpret_cast<FT_BitmapGlyph>(glyph));
         FT_Done_Glyph(glyph);
-        return image;
+        return rasterised;
     }
 
     static void grow(FT_Glyph& glyph, long radius) {
@@ -88,7 +112,7 @@ private:
         x_ = y_ = nextRow_ = kGlyphGap;
     }
 
-    std::map<Key, GlyphImage> images_;
+    std::map<Key, Rasterised> images_;
     Ref<Texture> page_;
     int x_ = 0;
     int y_ = 0;
@@ -97,7 +121,8 @@ private:
 
 class VectorTypeface : public Typeface {
 public:
-    VectorTypeface(FT_Face face, GlyphCache& cache) : face_(face), cache_(cache) {
+    VectorTypeface(FT_Face face, GlyphCache& cache, std::string file)
+        : face_(face), cache_(cache), file_(std::move(file)) {
         constexpr float kUsualCapHeight = 0.7f;
         const bool hasCapitals = FT_Get_Char_Index(face, 'H') && FT_Load_Char(face, 'H', FT_LOAD_NO_SCALE) == 0;
         capHeight_ = hasCapitals ? inEms(face->glyph->metrics.horiBearingY) : kUsualCapHeight;
@@ -128,8 +153,10 @@ public:
         }
         if (glyph(character).index == 0 || size <= 0) return {};
         const float scale = std::min(pixelsPerPoint, kLargestPixelSize / size);
-        GlyphImage image = cache_.get({face_, glyph(character).index, std::lround(size * scale * kSubpixels),
-                                       std::lround(outline * scale * kSubpixels)});
+        const auto& [cached, error] = cache_.get({face_, glyph(character).index, std::lround(size * scale * kSubpixels),
+                                                  std::lround(outline * scale * kSubpixels)});
+        if (error) return damagedGlyph(character, error, size, outline, pixelsPerPoint);
+        GlyphImage image = cached;
         image.area = {image.area.x / scale, image.area.y / scale, image.area.width / scale, image.area.height / scale};
         return image;
     }
@@ -154,8 +181,22 @@ private:
 
     Typeface* supplierOf(char32_t character) { return glyph(character).index == 0 && fallback() ? fallback() : this; }
 
+    // The font is named once, with the first glyph that fails and FreeType's words for it. The text stays readable
+    // where the fallback font has the character.
+    GlyphImage damagedGlyph(char32_t character, FT_Error error, float size, int outline, float pixelsPerPoint) {
+        if (!isNamedDamaged_) {
+            isNamedDamaged_ = true;
+            errorLog("Damaged font: %s: the glyph of U+%04X cannot be drawn: %s", file_.c_str(),
+                     static_cast<unsigned>(character), messageOf(error));
+        }
+        if (!fallback() || fallback() == this) return {};
+        return fallback()->image(character, size, outline, pixelsPerPoint);
+    }
+
     FT_Face face_;
     GlyphCache& cache_;
+    std::string file_;
+    bool isNamedDamaged_ = false;
     float capHeight_;
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
@@ -167,10 +208,9 @@ struct Library {
 
     std::unique_ptr<Typeface> open(const std::string& file) {
         FT_Face face = nullptr;
-        if (FT_New_Face(freeType, file.c_str(), 0, &face) == 0 && FT_IS_SCALABLE(face)) {
-            return std::make_unique<VectorTypeface>(face, glyphs);
-        }
-        errorLog("Damaged font: %s", file.c_str());
+        const FT_Error error = FT_New_Face(freeType, file.c_str(), 0, &face);
+        if (!error && FT_IS_SCALABLE(face)) return std::make_unique<VectorTypeface>(face, glyphs, file);
+        errorLog("Damaged font: %s: %s", file.c_str(), error ? messageOf(error) : "it has no outlines");
         return nullptr;
     }
 

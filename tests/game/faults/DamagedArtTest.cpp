@@ -1,23 +1,30 @@
 // Art damaged in one file, a kind of damage to each row, met as a player would meet it: the script that leads past the
 // damaged screen reaches its end, the game's own log names the file, nothing outside the art's folder is opened, and
 // nothing but the game writes to standard error.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <json/json.h>
 #include <linux/capability.h>
+#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "drive/Session.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
+#include "support/Jpeg.h"
 #include "support/StandardError.h"
 #include "support/TemporaryFolder.h"
 
@@ -76,6 +83,70 @@ std::string withBadPixelChecksum(std::string bytes) {
 std::string withBadComment(std::string bytes) {
     constexpr size_t kAfterHeader = 33;
     return bytes.insert(kAfterHeader, std::string("\0\0\0\x03tEXta\0b\0\0\0\0", 15));
+}
+
+// A picture in place of a PNG: the same pixels as a JPEG, and what becomes of that file.
+Damage asJpeg(std::string (*then)(std::string)) {
+    return [then](const std::string& png) {
+        const std::optional<Image> image = Image::decode(png);
+        if (!image) throw std::runtime_error("the file is no picture");
+        JpegPicture picture{.width = image->width, .height = image->height};
+        for (std::size_t at = 0; at < image->pixels.size(); at += 4)
+            picture.rgb.insert(picture.rgb.end(), &image->pixels[at], &image->pixels[at + 3]);
+        return then(jpegOf(picture));
+    };
+}
+
+// The scan's second half cut off, or a run of it garbled into bits that no code begins with.
+std::string cutShort(std::string jpeg) {
+    return jpeg.substr(0, (jpeg.rfind("\xff\xda") + jpeg.size()) / 2);
+}
+std::string garbled(std::string jpeg) {
+    for (std::size_t at = jpeg.rfind("\xff\xda") + 100, end = at + 200; at < end; at += 2)
+        jpeg.replace(at, 2, "\xff\0", 2);
+    return jpeg;
+}
+
+// A JPEG of a few hundred bytes whose header claims a picture of that size.
+Damage tinyJpegClaiming(int width, int height) {
+    return [width, height](const std::string&) {
+        return withClaimedSize(jpegOf({.width = 8, .height = 8, .rgb = std::vector<std::uint8_t>(8 * 8 * 3, 128)}),
+                               width, height);
+    };
+}
+
+Damage withEvery(const std::string& pattern, const std::string& replacement) {
+    return [pattern = std::regex(pattern), replacement](const std::string& bytes) {
+        return std::regex_replace(bytes, pattern, replacement);
+    };
+}
+
+// The file cut short in the middle of the line that begins with `part`.
+Damage cutWithin(std::string part) {
+    return [part = std::move(part)](const std::string& bytes) {
+        const size_t at = bytes.find(part);
+        if (at == std::string::npos) throw std::runtime_error("the file holds no \"" + part + "\"");
+        return bytes.substr(0, at + part.size() / 2);
+    };
+}
+
+// A table of a font's file, from the middle of it to its end, overwritten with bytes that make no glyph.
+Damage withTableGarbled(std::string tag) {
+    return [tag = std::move(tag)](std::string font) {
+        const auto number = [&](size_t at, int bytes) {
+            size_t value = 0;
+            for (int i = 0; i < bytes; ++i) value = value << 8 | static_cast<unsigned char>(font[at + i]);
+            return value;
+        };
+        constexpr size_t kDirectory = 12, kEntry = 16;
+        for (size_t entry = kDirectory; entry < kDirectory + kEntry * number(4, 2); entry += kEntry) {
+            if (font.compare(entry, 4, tag) != 0) continue;
+            const size_t start = number(entry + 8, 4), length = number(entry + 12, 4);
+            std::fill_n(font.begin() + start + length * 2 / 5, length - length * 2 / 5, '\xff');
+            return font;
+        }
+        throw std::runtime_error("the font has no table " + tag);
+    };
 }
 
 // The first half of the file, as a copy cut short leaves it.
@@ -161,6 +232,7 @@ struct DamagedArt {
     // Whether the file is kept whole but cannot be read. Such a game is played with its sound, so that a sound that
     // cannot be read is met too, and the file is named on one line.
     bool unreadable = false;
+    // How far the run's peak of memory may exceed that of the same script on the undamaged art; 0: not checked.
     int mostExtraMegabytes = 0;
 };
 
@@ -293,6 +365,25 @@ const DamagedArt kDamagedArt[] = {
      R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" lies at 9, 0 beyond its original size of 285 x 106)"},
     {"BackWithoutItsPosition", "ui/btn-back.atlas", replaced("  xy: 2, 2\n", ""), kThroughTheTeamEditor,
      R"(ui/btn-back.atlas: the region "_images/ui/btn-white-L.0" has no position)"},
+    {"TitleAsAHugeJpeg", "cover/cover.png", tinyJpegClaiming(65500, 65500), kSeeingTheTitle,
+     "cover/cover.png: the header claims 65500 x 65500 pixels", false, 100},
+    {"TitleAsALargeJpeg", "cover/cover.png", tinyJpegClaiming(20000, 20000), kSeeingTheTitle,
+     "cover/cover.png: the header claims 20000 x 20000 pixels", false, 100},
+    {"TitleAsAJpegCutShort", "cover/cover.png", asJpeg(cutShort), kSeeingTheTitle,
+     "cover/cover.png: Premature end of JPEG file"},
+    {"TitleAsAGarbledJpeg", "cover/cover.png", asJpeg(garbled), kSeeingTheTitle, "cover/cover.png: Corrupt JPEG data"},
+    {"FontCutShort", "fonts/fnt/pvp-reroll-count.fnt", cutWithin("char id=53 "), kThroughADuel,
+     "pvp-reroll-count.fnt: it counts 11 characters, and holds 6"},
+    {"FontWithAGarbledLine", "fonts/fnt/pvp-reroll-count.fnt",
+     replaced(" width=37 height=64", " wi\x7fth=37 height=64"), kThroughADuel,
+     "pvp-reroll-count.fnt: line 7: the character's line lacks \"width\""},
+    {"FontWithoutALine", "fonts/fnt/pvp-reroll-count.fnt",
+     replaced("char id=52 x=156 y=2 width=40 height=64 xoffset=0 yoffset=4 xadvance=40 page=0\n", ""), kThroughADuel,
+     "pvp-reroll-count.fnt: it counts 11 characters, and holds 10"},
+    {"FontOfEmptyGlyphs", "fonts/fnt/pvp-reroll-count.fnt", withEvery(" width=\\d+ height=\\d+", " width=0 height=0"),
+     kThroughADuel, "pvp-reroll-count.fnt: line 5: the character 48 is 0 x 0 pixels"},
+    {"FontWithGarbledOutlines", "fonts/Capital Tolvar Regular.ttf", withTableGarbled("CFF "), kSeeingTheTitle,
+     "Capital Tolvar Regular.ttf: the glyph of U+"},
 };
 
 // Counts the files opened directly within a folder, by anyone: the folders in it are not watched.
@@ -354,6 +445,41 @@ std::string damagedCopy(const TemporaryFolder& place, const DamagedArt& art) {
     return folder;
 }
 
+// The peak of this process's resident memory, in megabytes.
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(line.find(':') + 1)) / 1024;
+    }
+    throw std::runtime_error("the system tells no peak of memory");
+}
+
+// Where a case run for its undamaged art's peak of memory writes that peak.
+constexpr const char* kUndamagedPeakFile = "QM_UNDAMAGED_PEAK_FILE";
+
+// The same case on the undamaged art, in a process of its own: a process holds one game, and one that starts as this
+// one did has the same memory before the game starts. Nothing when it did not run through.
+std::optional<double> peakOfUndamagedRun(const TemporaryFolder& place) {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+    const std::string peakFile = place.path() + "/undamaged-peak";
+    setenv(kUndamagedPeakFile, peakFile.c_str(), true);
+    const std::string program = fs::read_symlink("/proc/self/exe");
+    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, program.c_str(), &quiet, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    unsetenv(kUndamagedPeakFile);
+    int status = 0;
+    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    double peak = 0;
+    if (!(std::ifstream(peakFile) >> peak)) return {};
+    return peak;
+}
+
 class DamagedArtTest : public testing::TestWithParam<DamagedArt> {
 protected:
     // Pictures are decoded, and so logged, on threads of their own.
@@ -375,6 +501,18 @@ protected:
 
 TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     const DamagedArt& art = GetParam();
+    if (const char* peakFile = std::getenv(kUndamagedPeakFile)) {
+        drive::Session session({.resourceFolder = damagedCopy(place, {.file = art.file, .damage = unchanged})});
+        logging::setSink([](std::string_view) {});
+        session.run(art.script);
+        std::ofstream(peakFile) << peakMegabytes();
+        return;
+    }
+    std::optional<double> undamagedPeak;
+    if (art.mostExtraMegabytes > 0) {
+        undamagedPeak = peakOfUndamagedRun(place);
+        ASSERT_TRUE(undamagedPeak) << "the script does not run through on the undamaged art";
+    }
     const std::string folder = damagedCopy(place, art);
     std::optional<ModesHeldToAsByAnyone> modesHeld;
     if (art.unreadable) {
@@ -402,6 +540,10 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     }
     EXPECT_THAT(outside.openedFiles(), testing::IsEmpty());
     EXPECT_EQ(errors.written(), "");
+    if (undamagedPeak) {
+        EXPECT_LE(peakMegabytes() - *undamagedPeak, art.mostExtraMegabytes)
+            << "megabytes at the peak, where the undamaged art took " << *undamagedPeak;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedArtTest, testing::ValuesIn(kDamagedArt),
