@@ -3,7 +3,6 @@
 #include "battle/InstantPrize.h"
 #include "battle/Team.h"
 #include "core/Navigator.h"
-#include "core/Settings.h"
 #include "engine/Audio.h"
 #include "net/PelkoComm.h"
 #include "ui/HomeState.h"
@@ -76,7 +75,6 @@ void Gameplay::onRerollAnswer(bool granted) {
         playerTeam->refundRerollItem();
         return showChoices();
     }
-    Settings::increase("useReroll");
     playerTeam->useRerollItem();
 }
 

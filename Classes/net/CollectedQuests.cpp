@@ -16,4 +16,8 @@ void markQuestCollected(int questID) {
     }
 }
 
+bool isQuestBeingCollected(int questID) {
+    return serverLink().isPending("collect_daily_quest", "questID", questID);
+}
+
 }  // namespace qm

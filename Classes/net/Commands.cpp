@@ -16,7 +16,9 @@ constexpr Waiter kBackground = Waiter::Nobody;
 // server's rules: a friend code adds a friend or claims a gift, and a tap on a visitor or the key refill credits the
 // player. The visitors' list is a look-up: the server draws new visitors once they are due, but keeps them on offer
 // until they are collected, so that any later request finds the same. The hub asks in the background for its visitors
-// and their prizes, the mail count, the quest day and the key refill, and goes on without their answers.
+// and their prizes, the mail count, the quest day and the key refill, and goes on without their answers. A daily
+// quest's reward is collected as a visitor's prize is: the board offers it no more while it is out, and the hub stays
+// open to the player until the server answers.
 constexpr Command kCommands[] = {
     {"hero_data", kShared, kWaited, Document::HeroData, EVENT_HERO_DATA},
     {"hero_effect_data", kShared, kWaited, Document::HeroEffectData, EVENT_HERO_EFFECT_DATA},
@@ -66,7 +68,7 @@ constexpr Command kCommands[] = {
     {"swipe_shop_list", kShared, kWaited, Document::RedeemList, EVENT_SWIPE_SHOP_LIST},
     {"redeem_hero", kChange, kWaited, Document::BuyRedeem, EVENT_REDEEM_HERO},
     {"daily_quest", kShared, kBackground, Document::DailyQuest, EVENT_DAILY_QUEST},
-    {"collect_daily_quest", kChange, kWaited, Document::CollectDailyQuest, EVENT_COLLECT_DAILY_QUEST},
+    {"collect_daily_quest", kChange, kBackground, Document::CollectDailyQuest, EVENT_COLLECT_DAILY_QUEST},
     {"treasure_value", kShared, kWaited, Document::TreasureValue, EVENT_TREASURE_VALUE},
     {"open_treasure_with_key", kChange, kWaited, Document::OpenTreasureWithKey, EVENT_OPEN_TREASURE_WITH_KEY},
     {"open_treasure_with_gem", kChange, kWaited, Document::OpenTreasureWithGem, EVENT_OPEN_TREASURE_WITH_GEM},

@@ -58,6 +58,8 @@ public:
     // Whether a batched request is still unanswered. The one whose answer is being announced no longer counts.
     bool isPending(std::string_view type) const;
     bool isPending(EVENT_TYPE answer) const;
+    // Whether one of that type whose member holds that number is.
+    bool isPending(std::string_view type, std::string_view member, int value) const;
 
     // A screen's own look-ups leave the queue with it; each request belongs to the scene that ran when it was made. The
     // navigator builds a screen while the one that it replaces still runs: leaveRunningScreen() takes that one's own
@@ -247,7 +249,7 @@ private:
     void returnToTitle();
 
     // PelkoCommLateAnswers.cpp: what a change changed, once the screen that asked for it has gone.
-    void keepLateAnswer(JsonView request, JsonView answer);
+    void keepLateAnswer(JsonView answer);
     void refreshCards();
     void setReceiptsAside();
     void resumeReceipts();

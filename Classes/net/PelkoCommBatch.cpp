@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "net/Commands.h"
 #include "net/PelkoComm.h"
+#include "net/QuestCounters.h"
 #include "net/Wire.h"
 
 namespace qm {
@@ -64,6 +65,12 @@ bool PelkoComm::isPending(EVENT_TYPE answer) const {
         const Command* command = findCommand(typeOf(request));
         return command && command->announces != EVENT_NONE && command->announces == answer &&
                idOf(request) != answeredId;
+    });
+}
+
+bool PelkoComm::isPending(std::string_view type, std::string_view member, int value) const {
+    return std::ranges::any_of(_messagesPending, [&](JsonView request) {
+        return typeOf(request) == type && request[member].asInt() == value && idOf(request) != answeredId;
     });
 }
 
@@ -241,8 +248,9 @@ bool PelkoComm::handleAnswers(JsonView answers) {
         if (!std::exchange(movedOn, true)) sendCount = unansweredPosts = 0;
         answeredId = idOf(answer);
         const bool isOrphan = hasLeftItsScreen(answeredId);
+        countQuestProgress(request, answer);
         handleAnswer(answer);
-        if (isOrphan) keepLateAnswer(request, answer);
+        if (isOrphan) keepLateAnswer(answer);
         const std::string answered = std::exchange(answeredId, {});
         if (isRemove) removeMessagebyId(answered);
     }

@@ -6,7 +6,6 @@
 #include "core/Settings.h"
 #include "core/UserEncryptionUtil.h"
 #include "engine/Log.h"
-#include "net/CollectedQuests.h"
 #include "net/Commands.h"
 #include "net/PelkoComm.h"
 
@@ -61,7 +60,7 @@ int playerOfCachedData(const PelkoComm& link) {
 // The screen that made the change would have kept what its answer carries and asked again for what it does not. Once
 // that screen has gone the link does the same, so that every screen shows what the server has done, and the one on
 // top shows it at once.
-void PelkoComm::keepLateAnswer(JsonView request, JsonView answer) {
+void PelkoComm::keepLateAnswer(JsonView answer) {
     if (!answer.succeeded()) return;
     const std::string type = answer["type"].asString();
     adopt(Document::PlayerData, answer);
@@ -69,7 +68,6 @@ void PelkoComm::keepLateAnswer(JsonView request, JsonView answer) {
         if (carried.type != type || !adopt(carried.document, answer, carried.member)) continue;
         if (carried.document == Document::MailList) mailCount = answer["mails"].size();
     }
-    if (type == "collect_daily_quest") markQuestCollected(request["questID"].asInt());
     if (bringsCard(answer)) refreshCards();
     notifyPelkoCommListener(EVENT_LATE_ANSWER);
 }

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "net/QuestCounters.h"
 #include "screens/collection/Card_UI.h"
 #include "ui/Sounds.h"
 #include "ui/TextIds.h"
@@ -167,8 +168,8 @@ void Card_UI::onPackBought() {
 void Card_UI::onCardDataReady() {
     hideLoading();
     createDraw(packIndex + 1, true, false);
-    Settings::increase("cardPackAny");
-    if (packIndex == 0) Settings::increase("cardPack1");
+    // The link has counted a bought pack as its answer came; a replayed card counts for the pack it belongs to.
+    if (isReplay()) countPackOpened(packIndex + 1);
 }
 
 }  // namespace qm

@@ -148,8 +148,7 @@ private:
     int backgroundMinute = 0;
     std::int64_t lastKeyTime = 0;
     std::string hourText, minuteText;
-    std::string newsUrl;  // The page that the event board and the menu's news button open.
-    std::optional<int> collectingQuest;
+    std::string newsUrl;         // The page that the event board and the menu's news button open.
     Json::Value dailyQuestData;  // The day's quests as last answered.
 
     int answerCount = 0;

@@ -37,7 +37,7 @@ void Home::askAgain() {
 }
 
 bool Home::awaitsAnswer() const {
-    return collectingQuest || isLinkPending || isRelinkRefresh;
+    return isLinkPending || isRelinkRefresh;
 }
 
 // The found account is the stored one now, so the way back from its documents is the title, which loads them anew.
@@ -45,13 +45,12 @@ UI_Manager::WayBack Home::wayBackFromFailure() {
     return isRelinkRefresh ? wayBackToTitle() : WayBack{};
 }
 
+// The link has marked the quest collected; a refusal offers the reward again.
 void Home::onQuestCollected() {
-    hideLoading();
-    const std::optional<int> row = std::exchange(collectingQuest, std::nullopt);
+    questBoard.showQuests(JsonView(dailyQuestData)["quests"]);
     const JsonView answer = cached(Document::CollectDailyQuest);
     if (!answer.succeeded()) return;
     serverLink().adopt(Document::PlayerData, answer);
-    if (row) questBoard.markCollected(*row);
     updatePlayerData(true);
 }
 

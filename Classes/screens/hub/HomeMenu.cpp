@@ -199,11 +199,11 @@ void Home::touchMenu(Vec2 point) {
     if (kEffectsButton.isHit(menuSkeleton, point)) toggle(kEffectsSwitch);
 }
 
+// As a visitor's prize, the reward is the player's once the server answers, and the hub stays open meanwhile.
 void Home::collectQuest(int row) {
-    collectingQuest = row;
     playSound(Sound::Collect);
-    showLoading();
     serverLink().collectDailyQuest(questBoard.questID(row));
+    questBoard.showCollecting(row);
 }
 
 void Home::switchLanguage() {

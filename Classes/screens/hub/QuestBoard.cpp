@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "net/CollectedQuests.h"
 #include "net/PelkoComm.h"
+#include "net/QuestCounters.h"
 #include "ui/LabelStyle.h"
 #include "ui/UI_Manager.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr int kCollectText = 90302;
 constexpr int kCollectedText = 90303;
 
-constexpr const char* kCounterKeys[] = {"cardPack1", "openTreasure", "winDuel",   "finishDuel", "finishStory",
-                                        "winStory",  "cardPackAny",  "useReroll", "summon",     "sendkeyToFriend"};
 constexpr const char* kRewardKinds[] = {"gem", "coin", "key", "reroll", "swipe"};
 
 constexpr int kZ = 30;
@@ -77,7 +76,7 @@ Ref<Label> QuestBoard::*const QuestBoard::kButtonLabels[] = {
     &QuestBoard::questButtonLabel1, &QuestBoard::questButtonLabel2, &QuestBoard::questButtonLabel3};
 
 void QuestBoard::resetCounters() {
-    for (const char* counter : kCounterKeys) Settings::setInt(counter, 0);
+    resetQuestCounters();
     for (int row = 0; row < kRowCount; ++row) Settings::setFlag(collectedQuestFlag(row), false);
 }
 
@@ -112,7 +111,7 @@ void QuestBoard::clear() {
 void QuestBoard::add(int row, JsonView quest) {
     questOffered[row] = quest.isObject();
     questIDs.push_back(quest["questID"].asInt());
-    const char* counter = firstKeyOf(quest["quest"], kCounterKeys);
+    const char* counter = firstKeyOf(quest["quest"], kQuestCounters);
     questCounterKeys.push_back(counter ? counter : "");
     questTargets.push_back(counter ? quest["quest"][counter].asInt() : 0);
     questDone.push_back(counter && Settings::getInt(counter) >= questTargets.back());
@@ -133,7 +132,7 @@ void QuestBoard::showState(int row) {
 
     questTextLabel(row)->setBox(done ? kTextBoxBesideButton : kWideTextBox);
     questButtonLabel(row)->setText(UI_Manager::getTextByID(collected ? kCollectedText : kCollectText));
-    questButtonLabel(row)->setTextColor(collected ? kCollectedInk : kCollectInk);
+    questButtonLabel(row)->setTextColor(collected || isCollecting(row) ? kCollectedInk : kCollectInk);
     menuSkeleton->setAttachment(looks.button.slot, collected ? looks.collectedPicture : "_images/ui/btn_collect");
     looks.button.setShown(menuSkeleton, done);
     menuSkeleton->slot(looks.tickSlot).a = done;
@@ -168,17 +167,15 @@ void QuestBoard::placeOnBones() {
 
 std::optional<int> QuestBoard::collectableRowAt(Vec2 point) const {
     for (int row = 0; row < questCount(); ++row) {
-        if (questDone[row] && !isCollected(row) && kRowLooks[row].button.isHit(menuSkeleton, point)) return row;
+        if (questDone[row] && !isCollected(row) && !isCollecting(row) &&
+            kRowLooks[row].button.isHit(menuSkeleton, point))
+            return row;
     }
     return std::nullopt;
 }
 
-void QuestBoard::markCollected(int row) {
-    // A new day's quests may have arrived since the button was pressed.
-    if (row >= questCount() || !questDone[row] || isCollected(row)) return;
-    questCollected[row] = true;
-    Settings::setFlag(collectedQuestFlag(row), true);
-    showState(row);
+bool QuestBoard::isCollecting(int row) const {
+    return offersReward(row) && questDone[row] && isQuestBeingCollected(questIDs[row]);
 }
 
 }  // namespace qm

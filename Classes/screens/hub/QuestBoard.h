@@ -30,7 +30,8 @@ public:
     // Rows count from 0.
     std::optional<int> collectableRowAt(Vec2 point) const;
     int questID(int row) const { return questIDs[row]; }
-    void markCollected(int row);
+    // The row's collection is out: its button is greyed and takes no tap until the answer fills the rows again.
+    void showCollecting(int row) { showState(row); }
 
 private:
     struct RowLooks;
@@ -42,6 +43,7 @@ private:
     bool isOffered(int row) const { return row < questCount() && questOffered[row]; }
     bool isCollected(int row) const { return isOffered(row) && questDone[row] && questCollected[row]; }
     bool offersReward(int row) const { return isOffered(row) && !isCollected(row); }
+    bool isCollecting(int row) const;
     Label* questTextLabel(int row) const { return this->*kTextLabels[row]; }
     Label* questButtonLabel(int row) const { return this->*kButtonLabels[row]; }
 

@@ -3,7 +3,6 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/InstantPrize.h"
-#include "core/Settings.h"
 #include "engine/Director.h"
 #include "net/PelkoComm.h"
 #include "screens/shop/Treasure.h"
@@ -171,7 +170,6 @@ void Treasure::acceptOpening(JsonView answer) {
     serverLink().adopt(Document::PlayerData, answer);
     const JsonView prize = answer["treasure"];
     if (prize["item"].isNumber()) recordWonCard(prize["item"].asInt(), prize["qty"].asInt());
-    Settings::increase("openTreasure");
     lastPickIsPaid = true;
     serverLink().getPlayerMagic();
 }

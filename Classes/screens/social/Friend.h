@@ -67,7 +67,7 @@ private:
 
     void onKeySent(JsonView answer);
     void onAllKeysSent(JsonView answer);
-    int takeKeyAnswer(JsonView answer, int friendsServed);
+    void takeKeyAnswer(JsonView answer, int friendsServed);
     void onFriendRemoved(JsonView answer);
     void onSearchAnswered(JsonView answer);
     void takeNewList(JsonView answer, Pending result);

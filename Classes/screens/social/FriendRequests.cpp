@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "engine/text/Utf8.h"
 #include "net/PelkoComm.h"
+#include "net/QuestCounters.h"
 #include "screens/social/Friend.h"
 #include "ui/Sounds.h"
 
@@ -21,7 +22,6 @@ constexpr std::pair<std::string_view, int> kSearchRefusals[] = {{"already is fri
                                                                 {"code already claim", 91018},
                                                                 {"fd list is full", 91110}};
 
-constexpr const char* kKeyQuestCounter = "sendkeyToFriend";
 constexpr Color kNameHighlight{26, 156, 151};
 
 int refusalText(const std::string& message) {
@@ -33,10 +33,6 @@ int refusalText(const std::string& message) {
 
 int letterCount(std::string_view text) {
     return static_cast<int>(decodeUtf8(text).size());
-}
-
-int ownedKeys() {
-    return cached(Document::PlayerData)["player"]["key"].asInt();
 }
 
 }  // namespace
@@ -137,7 +133,6 @@ void Friend::onKeySent(JsonView answer) {
     hideLoading();
     setListScrolls(true);
     if (!answer.succeeded() || !rows) return;
-    Settings::increase(kKeyQuestCounter);
     if (FriendRows::Row* row = rows->rowOf(answer["friend"]["friendID"].asInt())) {
         row->setCanSendKey(false);
         takeKeyAnswer(answer, 1);
@@ -150,20 +145,18 @@ void Friend::onAllKeysSent(JsonView answer) {
     if (!answer.succeeded() || !rows) return;
     const int sent = rows->countAwaitingKey();
     rows->markAllKeysSent();
-    Settings::increase(kKeyQuestCounter, takeKeyAnswer(answer, sent));
+    takeKeyAnswer(answer, sent);
 }
 
-// Stores the answer and reports it. Returns the keys that the player has gained.
-int Friend::takeKeyAnswer(JsonView answer, int friendsServed) {
-    const int before = ownedKeys();
+// Stores the answer and reports the keys that came back. The link has counted them for the daily quest.
+void Friend::takeKeyAnswer(JsonView answer, int friendsServed) {
+    const int gained = keysGained(answer);
     serverLink().adopt(Document::PlayerData, answer);
     serverLink().adopt(Document::FriendList, answer);
-    const int gained = ownedKeys() - before;
 
     const std::string text = getTextByID(kKeysSentText);
     showMsgBox(this, isChinese() ? fillPlaceholders(text, {friendsServed, gained}) : fillPlaceholders(text, {gained}));
     showSendToAllState();
-    return gained;
 }
 
 void Friend::onFriendRemoved(JsonView answer) {

@@ -39,7 +39,8 @@ void PrintTo(Fault fault, std::ostream* out) {
 }
 
 // Sent on the way, or in the background: the player goes on without their answers, and hears of no outage.
-const std::set<std::string> kUnawaited = {"mail_count", "gen_key", "collect_npc_prize", "player_team", "credit_dragon"};
+const std::set<std::string> kUnawaited = {"mail_count",  "gen_key",       "collect_npc_prize",
+                                          "player_team", "credit_dragon", "collect_daily_quest"};
 
 constexpr double kGiveUpSeconds = 45;  // Longer than the link waits before it gives up.
 constexpr int kMostSteps = 16;

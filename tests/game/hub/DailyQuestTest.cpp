@@ -21,6 +21,11 @@ protected:
         Clock::setVirtualDate(Settings::getInt("DailyTargetTimer"));
         session.wait(5);
     }
+    std::size_t collections() {
+        std::set<std::string> ids;
+        for (const Json::Value& request : requests("collect_daily_quest")) ids.insert(request["id"].asString());
+        return ids.size();
+    }
     static std::string description(int quest) {
         return UI_Manager::getTextByID(cached(Document::DailyQuest)["quests"][quest]["detailID"].asInt());
     }
@@ -50,15 +55,45 @@ TEST_F(DailyQuestTest, ARefusalOrALostConnectionLeavesTheRewardWithinReach) {
     EXPECT_FALSE(screen<Home>().isShowLoading());
     EXPECT_TRUE(shows("20000"));
 
+    const std::size_t refused = collections();
     run("network down");
-    reopenHub();  // Its request for the visitors' prizes now hangs in the queue.
+    reopenHub();
     openMenu();
     tapInMenu("btn_collect3");
-    session.untilText("Retry");
+    tapInMenu("btn_collect3", 45);
+    EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << "the hub waits for the reward";
     EXPECT_FALSE(screen<Home>().isShowLoading());
-    run("network up\ntap ui_alert/connecting _images/ui/btn-green\nuntil text 20050");
-    EXPECT_FALSE(screen<Home>().isShowLoading());
+    EXPECT_TRUE(shows("Collect"));
+    run("network up\nuntil text 20050");
     EXPECT_TRUE(shows("Collected"));
+    EXPECT_EQ(collections(), refused + 1) << "a second tap was offered while the first was out";
+}
+
+// Every post fails while the reward is collected. The hub stays open: no pop-up, no overlay, and a screen of its menu
+// opens and closes meanwhile. Once the server heals, the hub on screen marks the quest collected and shows the coins.
+TEST_F(DailyQuestTest, ARewardCollectedWhilePostsFailLeavesTheHubOpenAndArrivesOnceTheServerHeals) {
+    fulfilThirdQuest();
+    const int coins = owned("coin");
+    run("fail posts 500");
+    tapInMenu("btn_collect3", 60);
+    EXPECT_FALSE(UI_Manager::getInstance()->isShowFailed()) << "the hub waits for the reward";
+    EXPECT_FALSE(screen<Home>().isShowLoading());
+
+    tapInMenu("btn_magic");
+    session.untilScreen("Magic_UI");
+    run("wait 2\ntap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2");
+    openMenu();
+    tapInMenu("btn_collect3");
+    EXPECT_FALSE(shows("Collected"));
+
+    run("heal posts");
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("collect_daily_quest"); }, 65));
+    session.wait(1);
+    EXPECT_TRUE(shows("Collected")) << drive::describeScreen();
+    EXPECT_TRUE(shows(std::to_string(coins + 50)));
+    tapInMenu("btn_collect3");
+    EXPECT_EQ(collections(), 1u);
+    EXPECT_EQ(owned("coin"), coins + 50);
 }
 
 // The reward is collected while every post fails, and the player goes to the duel and back by its back button under the
@@ -78,9 +113,7 @@ TEST_F(DailyQuestTest, ACollectionOutlivesAWayBackUnderFailingPostsAndIsCarriedO
     if (UI_Manager::getInstance()->isShowFailed()) run("tap ui_alert/connecting _images/ui/btn-green");
     EXPECT_TRUE(session.waitFor([] { return !serverLink().isPending("collect_daily_quest"); }, 10));
     EXPECT_TRUE(cached(Document::CollectDailyQuest).succeeded());
-    std::set<std::string> ids;
-    for (const Json::Value& request : requests("collect_daily_quest")) ids.insert(request["id"].asString());
-    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_EQ(collections(), 1u);
     EXPECT_EQ(owned("coin"), coins + 50);
 }
 
@@ -100,13 +133,33 @@ TEST_F(DailyQuestTest, ACollectionAnsweredAtARebuiltHubIsMarkedOnItsBoard) {
     EXPECT_TRUE(shows("Collected")) << drive::describeScreen();
     EXPECT_TRUE(shows("20050"));
     tapInMenu("btn_collect3");
-    std::set<std::string> ids;
-    for (const Json::Value& request : requests("collect_daily_quest")) ids.insert(request["id"].asString());
-    EXPECT_EQ(ids.size(), 1u) << "a second tap was offered";
+    EXPECT_EQ(collections(), 1u) << "a second tap was offered";
 
     reopenHub();
     openMenu();
     EXPECT_TRUE(shows("Collected"));
+}
+
+// Keys are sent to every friend while every post fails, and the player goes Back to the hub. Once the server heals, the
+// answer that comes at the hub counts the keys that came back for the quest, once, and the open board offers its
+// reward.
+TEST_F(DailyQuestTest, KeysSentWhilePostsFailCountForTheQuestWhenAnsweredAtTheHub) {
+    navigator().showFriends();
+    session.untilScreen("Friend");
+    run("wait 2\nfail posts 500");
+    session.tap("ui_friend/friendList", "_images/ui/btn-green-big");
+    session.untilText("The connection has failed");
+    run("tap ui/btn-back _images/ui/btn-white-L\nuntil screen Home\nwait 2");
+    openMenu();
+    EXPECT_FALSE(shows("Collect"));
+    const int keys = owned("key");
+
+    run("heal posts");
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("send_key_all"); }, 65));
+    session.wait(1);
+    ASSERT_GT(owned("key"), keys);
+    EXPECT_EQ(Settings::getInt("sendkeyToFriend"), owned("key") - keys);
+    EXPECT_TRUE(shows("Collect")) << drive::describeScreen();
 }
 
 TEST_F(DailyQuestTest, ANewDayResetsProgressAndAsksOnceForItsQuests) {
