@@ -58,6 +58,9 @@ public:
     // Whether a batched request is still unanswered. The one whose answer is being announced no longer counts.
     bool isPending(std::string_view type) const;
     bool isPending(EVENT_TYPE answer) const;
+    // Whether the answer being announced is to a request whose screen has gone. A later screen of the same kind, such
+    // as another visit to the shop, is not to take it for its own.
+    bool announcesLateAnswer() const { return !answeredId.empty() && hasLeftItsScreen(answeredId); }
 
     // A screen's own look-ups leave the queue with it; each request belongs to the scene that ran when it was made. The
     // navigator builds a screen while the one that it replaces still runs: leaveRunningScreen() takes that one's own
