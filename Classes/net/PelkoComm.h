@@ -60,6 +60,9 @@ public:
     bool isPending(EVENT_TYPE answer) const;
     // Whether one of that type whose member holds that number is.
     bool isPending(std::string_view type, std::string_view member, int value) const;
+    // Whether the answer being announced is to a request whose screen has gone. A later screen of the same kind, such
+    // as another visit to the shop, is not to take it for its own.
+    bool announcesLateAnswer() const { return !answeredId.empty() && hasLeftItsScreen(answeredId); }
 
     // A screen's own look-ups leave the queue with it; each request belongs to the scene that ran when it was made. The
     // navigator builds a screen while the one that it replaces still runs: leaveRunningScreen() takes that one's own

@@ -137,6 +137,7 @@ void Card_UI::notify(PelkoComm* link) {
     const EVENT_TYPE event = link->getEventType();
     debugLog("Card_UI::notify %d", event);
     if (event == EVENT_BATCH_FAILED) return showConnectionFailure();
+    if (event == EVENT_LATE_ANSWER) return showBalances();  // What an earlier screen changed has been credited.
 
     // While a request of this kind is still under way, the answer was to an earlier screen's.
     if (link->isPending(event) || awaitedAnswers.erase(event) == 0) return;

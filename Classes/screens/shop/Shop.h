@@ -98,6 +98,8 @@ private:
     void touchBoxes(Vec2 point);
     void confirmPurchase();
     void acceptReceipt(Category category);
+    void showBalance(Category category);
+    void showBalances();
     void endPurchase();
     bool awaitsAnswer() const override { return isPurchasing; }
     void showConfirmMsgBox(Category category, int row);

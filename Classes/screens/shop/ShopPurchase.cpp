@@ -151,6 +151,8 @@ void Shop::confirmPurchase() {
 
 void Shop::notify(PelkoComm* link) {
     const EVENT_TYPE event = link->getEventType();
+    // A receipt that an earlier visit sent is credited, but it is not the purchase that this visit may be waiting for.
+    if (event != EVENT_BATCH_FAILED && link->announcesLateAnswer()) return showBalances();
     for (int i = 0; i < std::ssize(kShopCategories); ++i) {
         if (event == kShopCategories[i].receiptEvent) return acceptReceipt(category(i));
     }
@@ -167,7 +169,15 @@ void Shop::acceptReceipt(Category category) {
     const JsonView answer = cached(category.goods.receiptAnswer);
     receiptAccepted = answer.succeeded();
     serverLink().adopt(Document::PlayerData, answer);
+    showBalance(category);
+}
+
+void Shop::showBalance(Category category) {
     category.counter->setText(groupDigits(cached(Document::PlayerData)["player"][category.goods.balance].asInt()));
+}
+
+void Shop::showBalances() {
+    for (int i = 0; i < std::ssize(kShopCategories); ++i) showBalance(category(i));
 }
 
 void Shop::endPurchase() {

@@ -130,7 +130,13 @@ bool Inbox::awaitsAnswer() const {
 
 // The link follows each collect answer, refused or not, with EVENT_MAIL_LIST.
 void Inbox::notify(PelkoComm* link) {
-    switch (link->getEventType()) {
+    const EVENT_TYPE event = link->getEventType();
+    if (event != EVENT_BATCH_FAILED && link->announcesLateAnswer()) {
+        // An earlier visit's collect: the link has kept the mails that it left, and no reward is this visit's.
+        if (event == EVENT_LATE_ANSWER && rows) showRows(cached(Document::MailList)["mails"]);
+        return;
+    }
+    switch (event) {
         case EVENT_BATCH_FAILED: return showConnectionFailure();
         case EVENT_MAIL_LIST: return onMailList(cached(Document::MailList));
         case EVENT_COLLECT_MAIL: return onCollected(cached(Document::CollectMail));
@@ -143,8 +149,12 @@ void Inbox::onMailList(JsonView answer) {
     logAnswer(answer);
     hideLoading();
     if (rows) return;  // A refused collect has changed nothing.
+    showRows(answer.succeeded() ? answer["mails"] : JsonView());
+}
 
-    rows = add(MailRows::create(answer.succeeded() ? answer["mails"] : JsonView()));
+void Inbox::showRows(JsonView mails) {
+    if (rows) removeItem();
+    rows = add(MailRows::create(mails));
     // A list rebuilt behind a reward pop-up waits until the pop-up has closed.
     if (!listBuilt || !rewardPopUp->isVisible()) rows->reveal();
     listBuilt = true;

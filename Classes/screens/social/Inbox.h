@@ -31,6 +31,7 @@ private:
     void accept(const MailRows::Row& row);
     void collectAll();
     void onMailList(JsonView answer);
+    void showRows(JsonView mails);
     void onCollected(JsonView answer);
     void onAllCollected(JsonView answer);
     void takeCollectAnswer(JsonView answer);

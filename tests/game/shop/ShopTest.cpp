@@ -4,6 +4,7 @@
 #include "game/GameTest.h"
 #include "java/JavaHost.h"
 #include "net/PelkoComm.h"
+#include "ui/LabelStyle.h"
 
 namespace qm {
 namespace {
@@ -244,6 +245,31 @@ TEST_F(ShopTest, AReceiptAnsweredAfterTheWayBackReachesTheHubOnScreen) {
     EXPECT_GT(gems(), before);
     EXPECT_TRUE(findLabel(std::to_string(gems()))) << drive::describeScreen();
 }
+
+// A receipt answered after the way back, while the player looks at another screen that shows the gems: that screen shows
+// the new balance at once, and a second visit to the shop does not take the receipt for a purchase of its own.
+class LateReceiptTest : public ShopTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LateReceiptTest, ReachesTheBalanceOfTheScreenOnTop) {
+    const int before = gems();
+    buyWhilePostsFailAndGoHome();
+    if (std::string(GetParam()) == "Shop") {
+        enter(ShopList::Gem);
+    } else {
+        navigator().showCards();
+        run("until screen Card_UI\nwait 1");
+    }
+
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    ASSERT_TRUE(retryUntilAnswered("ANDROID_IAB_add_money"));
+    session.wait(1);
+    ASSERT_GT(gems(), before);
+    EXPECT_EQ(screenClass(), GetParam());
+    EXPECT_TRUE(findLabel(groupDigits(gems())) || findLabel(std::to_string(gems()))) << drive::describeScreen();
+    EXPECT_FALSE(findLabel("Thank you")) << "this visit bought nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEachScreen, LateReceiptTest, testing::Values("Shop", "Card_UI"));
 
 }  // namespace
 }  // namespace qm

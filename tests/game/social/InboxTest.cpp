@@ -85,6 +85,30 @@ TEST_F(InboxTest, AGiftCollectedOfflineReachesTheHubOnScreenAndLeavesTheInbox) {
     EXPECT_TRUE(cached(Document::MailList)["mails"].find("mailID", mailId).isNull());
 }
 
+// The inbox is opened again while the collect is still with the link, and the server heals under it: the list that it
+// shows no longer holds the mail, and this visit hands out no reward of its own.
+TEST_F(InboxTest, AGiftAnsweredWhileTheInboxIsOpenAgainLeavesItsList) {
+    open(&Navigator::showInbox);
+    const int mails = rowCount();
+    const int mailId = cached(Document::MailList)["mails"][0]["mailID"].asInt();
+    session.wiretap().failPosts(drive::Wiretap::kBatchPath, 500);
+    session.tap(kAccept, "_images/ui/btn-green-small");
+    session.untilText("The connection has failed");
+    goBack();
+    session.untilScreen("Home");
+    session.wait(kAnswerTime);
+    navigator().showInbox();
+    session.untilText("The connection has failed");
+
+    session.wiretap().healPosts(drive::Wiretap::kBatchPath);
+    ASSERT_TRUE(retryUntilAnswered("collect_mail"));
+    ASSERT_TRUE(session.waitFor([] { return !serverLink().isPending("mail_list"); }));
+    session.wait(kAnswerTime);
+    EXPECT_EQ(rowCount(), mails - 1);
+    EXPECT_FALSE(shows("You received")) << "this visit collected nothing";
+    EXPECT_TRUE(cached(Document::MailList)["mails"].find("mailID", mailId).isNull());
+}
+
 TEST_F(InboxTest, AMagicCardCollectedOfflineReachesTheCollection) {
     open(&Navigator::showInbox);
     const Json::Value before = cached(Document::PlayerMagic)["list"].value();
