@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "support/Jpeg.h"
+#include "support/Sound.h"
 #include "support/StandardError.h"
 #include "support/TemporaryFolder.h"
 
@@ -234,6 +235,9 @@ struct DamagedArt {
     bool unreadable = false;
     // How far the run's peak of memory may exceed that of the same script on the undamaged art; 0: not checked.
     int mostExtraMegabytes = 0;
+    bool heard = false;  // Whether the game is played with its sound, as it is where the file cannot be read.
+
+    bool isHeard() const { return heard || unreadable; }
 };
 
 void PrintTo(const DamagedArt& art, std::ostream* out) {
@@ -382,6 +386,9 @@ const DamagedArt kDamagedArt[] = {
      "pvp-reroll-count.fnt: it counts 11 characters, and holds 10"},
     {"FontOfEmptyGlyphs", "fonts/fnt/pvp-reroll-count.fnt", withEvery(" width=\\d+ height=\\d+", " width=0 height=0"),
      kThroughADuel, "pvp-reroll-count.fnt: line 5: the character 48 is 0 x 0 pixels"},
+    {"BackSoundOfHalfAnHour", "sound/UI/ui_back_button.m4a", [](const std::string&) { return silentM4a(1800); },
+     kThroughTheTeamEditor, "The sound sound/UI/ui_back_button.m4a is damaged: it lasts longer than the 60 s", false,
+     100, true},
     {"FontWithGarbledOutlines", "fonts/Capital Tolvar Regular.ttf", withTableGarbled("CFF "), kSeeingTheTitle,
      "Capital Tolvar Regular.ttf: the glyph of U+"},
 };
@@ -501,8 +508,10 @@ protected:
 
 TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     const DamagedArt& art = GetParam();
+    if (art.isHeard()) setenv("SDL_AUDIODRIVER", "dummy", true);
     if (const char* peakFile = std::getenv(kUndamagedPeakFile)) {
-        drive::Session session({.resourceFolder = damagedCopy(place, {.file = art.file, .damage = unchanged})});
+        drive::Session session(
+            {.resourceFolder = damagedCopy(place, {.file = art.file, .damage = unchanged}), .sound = art.isHeard()});
         logging::setSink([](std::string_view) {});
         session.run(art.script);
         std::ofstream(peakFile) << peakMegabytes();
@@ -515,11 +524,8 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     }
     const std::string folder = damagedCopy(place, art);
     std::optional<ModesHeldToAsByAnyone> modesHeld;
-    if (art.unreadable) {
-        modesHeld.emplace();
-        setenv("SDL_AUDIODRIVER", "dummy", true);
-    }
-    drive::Session session({.resourceFolder = folder, .sound = art.unreadable});
+    if (art.unreadable) modesHeld.emplace();
+    drive::Session session({.resourceFolder = folder, .sound = art.isHeard()});
     keepLog();
     const OpenWatch outside(place.path());
     const StandardError errors;
