@@ -63,7 +63,8 @@ Damage withoutAnimation(std::string name) {
 // Every key after the start is moved to that time.
 Damage withKeyTimesOf(double seconds) {
     const auto move = [seconds](const auto& self, Json::Value& value) -> void {
-        if (value.isObject() && value["time"].isNumeric() && value["time"].asDouble() > 0) value["time"] = seconds;
+        if (value.isObject() && value.isMember("time") && value["time"].isNumeric() && value["time"].asDouble() > 0)
+            value["time"] = seconds;
         for (Json::Value& inner : value) {
             if (inner.isObject() || inner.isArray()) self(self, inner);
         }
