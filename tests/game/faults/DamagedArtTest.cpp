@@ -117,6 +117,24 @@ Damage tinyJpegClaiming(int width, int height) {
     };
 }
 
+// In place of a PNG, a progressive JPEG of its size, in one colour, whose last scan of a few bytes is given again and
+// again.
+Damage jpegWithItsLastScanRepeated(int times) {
+    return [times](const std::string& png) {
+        const std::optional<Image> image = Image::decode(png);
+        if (!image) throw std::runtime_error("the file is no picture");
+        const std::size_t pixels = std::size_t{1} * image->width * image->height;
+        std::string jpeg = jpegOf({.width = image->width,
+                                   .height = image->height,
+                                   .rgb = std::vector<std::uint8_t>(pixels * 3, 128),
+                                   .progressive = true});
+        const std::size_t scan = jpeg.rfind("\xff\xda"), end = jpeg.size() - 2;
+        const std::string repeated = jpeg.substr(scan, end - scan);
+        for (int time = 0; time < times; ++time) jpeg.insert(end, repeated);
+        return jpeg;
+    };
+}
+
 Damage withEvery(const std::string& pattern, const std::string& replacement) {
     return [pattern = std::regex(pattern), replacement](const std::string& bytes) {
         return std::regex_replace(bytes, pattern, replacement);
@@ -374,6 +392,8 @@ const DamagedArt kDamagedArt[] = {
      "cover/cover.png: the header claims 65500 x 65500 pixels", false, 100},
     {"TitleAsALargeJpeg", "cover/cover.png", tinyJpegClaiming(20000, 20000), kSeeingTheTitle,
      "cover/cover.png: the header claims 20000 x 20000 pixels", false, 100},
+    {"TitleAsAJpegOfManyScans", "cover/cover.png", jpegWithItsLastScanRepeated(1000), kSeeingTheTitle,
+     "Damaged picture: cover/cover.png: the file holds more than 100 scans"},
     {"TitleAsAJpegCutShort", "cover/cover.png", asJpeg(cutShort), kSeeingTheTitle,
      "cover/cover.png: Premature end of JPEG file"},
     {"TitleAsAGarbledJpeg", "cover/cover.png", asJpeg(garbled), kSeeingTheTitle, "cover/cover.png: Corrupt JPEG data"},
