@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <future>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,10 +26,22 @@ using Sample = SoundDecoder::Sample;
 constexpr int kVoiceCount = 48;
 constexpr int kBufferFrames = 1024;
 
+// No effect of the game lasts near a minute, and music is streamed rather than held. Silence packs a minute into a few
+// kilobytes, so a damaged file that claims hours would otherwise take gigabytes once it is decoded.
+constexpr int kLongestEffectSeconds = 60;
+constexpr std::size_t kMostEffectSamples =
+    std::size_t{kLongestEffectSeconds} * SoundDecoder::kSampleRate * SoundDecoder::kChannels;
+
+// Empty for a damaged sound.
 std::vector<Sample> decodeWhole(const std::string& file) {
     std::vector<Sample> samples;
     if (const auto decoder = SoundDecoder::open(file)) {
         for (auto piece = decoder->next(); !piece.empty(); piece = decoder->next()) {
+            if (samples.size() + piece.size() > kMostEffectSamples) {
+                SoundDecoder::logDamage(file, ": it lasts longer than the " + std::to_string(kLongestEffectSeconds) +
+                                                  " s that an effect may");
+                return {};
+            }
             samples.insert(samples.end(), piece.begin(), piece.end());
         }
     }

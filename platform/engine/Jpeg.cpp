@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <string>
 
 namespace qm::jpeg {
 namespace {
@@ -15,6 +16,9 @@ namespace {
 // is refused by the library rather than given it.
 constexpr long kMostLibraryBytes = 64 << 20;
 constexpr std::string_view kStartOfImage = "\xff\xd8\xff";
+// A progressive file has a dozen scans or so, and each scan goes over the whole picture: a scan of a few bytes given
+// thousands of times would keep the decoder, and the game that waits for its picture, busy for minutes.
+constexpr int kMostScans = 100;
 
 // What the library said while it read one file. A fault jumps back to the point set in `back`.
 struct Reading {
@@ -53,6 +57,13 @@ void warn(j_common_ptr info, int level) {
     }
 }
 
+// Called by the library as it reads the file, several times a scan.
+void watchScans(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMostScans) return;
+    readingOf(info).complaint = "the file holds more than " + std::to_string(kMostScans) + " scans";
+    std::longjmp(readingOf(info).back, 1);
+}
+
 // A decompressor whose faults and warnings go to its reading. It is made below a jump point, as making it may fail.
 class Decompressor {
 public:
@@ -60,6 +71,7 @@ public:
         info.err = jpeg_std_error(&reading.errors);
         reading.errors.error_exit = fault;
         reading.errors.emit_message = warn;
+        progress.progress_monitor = watchScans;
     }
     ~Decompressor() {
         if (isMade) jpeg_destroy_decompress(&info);
@@ -69,6 +81,7 @@ public:
 
     jpeg_decompress_struct info{};
     Reading reading;
+    jpeg_progress_mgr progress{};
     bool isMade = false;
 };
 
@@ -76,6 +89,7 @@ public:
 bool readHeader(Decompressor& jpeg, std::string_view bytes) {
     jpeg.isMade = true;  // Destroying what was made only in part is safe.
     jpeg_create_decompress(&jpeg.info);
+    jpeg.info.progress = &jpeg.progress;  // Making it clears what it was given but the error handler.
     jpeg.info.mem->max_memory_to_use = kMostLibraryBytes;
     jpeg_mem_src(&jpeg.info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     if (jpeg_read_header(&jpeg.info, true) != JPEG_HEADER_OK) {

@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "support/Jpeg.h"
+#include "support/Sound.h"
 #include "support/StandardError.h"
 #include "support/TemporaryFolder.h"
 
@@ -62,7 +63,8 @@ Damage withoutAnimation(std::string name) {
 // Every key after the start is moved to that time.
 Damage withKeyTimesOf(double seconds) {
     const auto move = [seconds](const auto& self, Json::Value& value) -> void {
-        if (value.isObject() && value["time"].isNumeric() && value["time"].asDouble() > 0) value["time"] = seconds;
+        if (value.isObject() && value.isMember("time") && value["time"].isNumeric() && value["time"].asDouble() > 0)
+            value["time"] = seconds;
         for (Json::Value& inner : value) {
             if (inner.isObject() || inner.isArray()) self(self, inner);
         }
@@ -112,6 +114,24 @@ Damage tinyJpegClaiming(int width, int height) {
     return [width, height](const std::string&) {
         return withClaimedSize(jpegOf({.width = 8, .height = 8, .rgb = std::vector<std::uint8_t>(8 * 8 * 3, 128)}),
                                width, height);
+    };
+}
+
+// In place of a PNG, a progressive JPEG of its size, in one colour, whose last scan of a few bytes is given again and
+// again.
+Damage jpegWithItsLastScanRepeated(int times) {
+    return [times](const std::string& png) {
+        const std::optional<Image> image = Image::decode(png);
+        if (!image) throw std::runtime_error("the file is no picture");
+        const std::size_t pixels = std::size_t{1} * image->width * image->height;
+        std::string jpeg = jpegOf({.width = image->width,
+                                   .height = image->height,
+                                   .rgb = std::vector<std::uint8_t>(pixels * 3, 128),
+                                   .progressive = true});
+        const std::size_t scan = jpeg.rfind("\xff\xda"), end = jpeg.size() - 2;
+        const std::string repeated = jpeg.substr(scan, end - scan);
+        for (int time = 0; time < times; ++time) jpeg.insert(end, repeated);
+        return jpeg;
     };
 }
 
@@ -234,6 +254,9 @@ struct DamagedArt {
     bool unreadable = false;
     // How far the run's peak of memory may exceed that of the same script on the undamaged art; 0: not checked.
     int mostExtraMegabytes = 0;
+    bool heard = false;  // Whether the game is played with its sound, as it is where the file cannot be read.
+
+    bool isHeard() const { return heard || unreadable; }
 };
 
 void PrintTo(const DamagedArt& art, std::ostream* out) {
@@ -369,6 +392,8 @@ const DamagedArt kDamagedArt[] = {
      "cover/cover.png: the header claims 65500 x 65500 pixels", false, 100},
     {"TitleAsALargeJpeg", "cover/cover.png", tinyJpegClaiming(20000, 20000), kSeeingTheTitle,
      "cover/cover.png: the header claims 20000 x 20000 pixels", false, 100},
+    {"TitleAsAJpegOfManyScans", "cover/cover.png", jpegWithItsLastScanRepeated(1000), kSeeingTheTitle,
+     "Damaged picture: cover/cover.png: the file holds more than 100 scans"},
     {"TitleAsAJpegCutShort", "cover/cover.png", asJpeg(cutShort), kSeeingTheTitle,
      "cover/cover.png: Premature end of JPEG file"},
     {"TitleAsAGarbledJpeg", "cover/cover.png", asJpeg(garbled), kSeeingTheTitle, "cover/cover.png: Corrupt JPEG data"},
@@ -382,6 +407,9 @@ const DamagedArt kDamagedArt[] = {
      "pvp-reroll-count.fnt: it counts 11 characters, and holds 10"},
     {"FontOfEmptyGlyphs", "fonts/fnt/pvp-reroll-count.fnt", withEvery(" width=\\d+ height=\\d+", " width=0 height=0"),
      kThroughADuel, "pvp-reroll-count.fnt: line 5: the character 48 is 0 x 0 pixels"},
+    {"BackSoundOfHalfAnHour", "sound/UI/ui_back_button.m4a", [](const std::string&) { return silentM4a(1800); },
+     kThroughTheTeamEditor, "The sound sound/UI/ui_back_button.m4a is damaged: it lasts longer than the 60 s", false,
+     100, true},
     {"FontWithGarbledOutlines", "fonts/Capital Tolvar Regular.ttf", withTableGarbled("CFF "), kSeeingTheTitle,
      "Capital Tolvar Regular.ttf: the glyph of U+"},
 };
@@ -501,8 +529,10 @@ protected:
 
 TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     const DamagedArt& art = GetParam();
+    if (art.isHeard()) setenv("SDL_AUDIODRIVER", "dummy", true);
     if (const char* peakFile = std::getenv(kUndamagedPeakFile)) {
-        drive::Session session({.resourceFolder = damagedCopy(place, {.file = art.file, .damage = unchanged})});
+        drive::Session session(
+            {.resourceFolder = damagedCopy(place, {.file = art.file, .damage = unchanged}), .sound = art.isHeard()});
         logging::setSink([](std::string_view) {});
         session.run(art.script);
         std::ofstream(peakFile) << peakMegabytes();
@@ -515,11 +545,8 @@ TEST_P(DamagedArtTest, TheGameGoesOnAndNamesTheFile) {
     }
     const std::string folder = damagedCopy(place, art);
     std::optional<ModesHeldToAsByAnyone> modesHeld;
-    if (art.unreadable) {
-        modesHeld.emplace();
-        setenv("SDL_AUDIODRIVER", "dummy", true);
-    }
-    drive::Session session({.resourceFolder = folder, .sound = art.unreadable});
+    if (art.unreadable) modesHeld.emplace();
+    drive::Session session({.resourceFolder = folder, .sound = art.isHeard()});
     keepLog();
     const OpenWatch outside(place.path());
     const StandardError errors;

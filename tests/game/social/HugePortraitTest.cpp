@@ -9,6 +9,7 @@
 #include "core/Config.h"
 #include "engine/Files.h"
 #include "game/social/SocialTest.h"
+#include "screens/social/RankingCell.h"
 #include "server/support/HttpListener.h"
 #include "support/Jpeg.h"
 
@@ -61,6 +62,17 @@ TEST_F(HugePortraitTest, TheFriendListNamesThePictureAndGoesOnWorking) {
     press("ui_friend/friendList-key", "btn-key", 8);
     press("ui_alert/alert-small", "btn-orange");
     EXPECT_EQ(requests("send_key").size(), 1u);
+    goBack();
+}
+
+TEST_F(HugePortraitTest, TheRankingNamesThePictureAndGoesOnWorking) {
+    open(&Navigator::showRanking);
+    ASSERT_GT(served, 0);
+    EXPECT_THAT(log.text(), testing::ContainsRegex("Damaged picture of \"\\w+\": the header claims 65500 x 65500"));
+    EXPECT_FALSE(drive::visible<RankingCell>().empty());
+
+    run("drag 800 400 800 1600\nwait 3");
+    EXPECT_FALSE(drive::visible<RankingCell>().empty());
     goBack();
 }
 
