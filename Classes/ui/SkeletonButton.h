@@ -31,6 +31,9 @@ struct SkeletonButton {
 // "ui/btn-back" and "ui/btn-ok".
 constexpr SkeletonButton kBackButton{"btn", "_images/ui/btn-white-L", Anchor::Left};
 constexpr SkeletonButton kOkButton{"touch", "_images/ui/btn-orange-R", Anchor::Left};
+// Where the set-up pose of "ui/btn-back" puts its button, from the middle of the window: the way back stays there when
+// that skeleton cannot be read.
+constexpr Rect kBackPlace{-435 - 145, -888 - 68, 290, 136};
 
 // The alert boxes: one button in the centre, or a pair.
 constexpr SkeletonButton kCentreButton{"btn-centre", "_images/ui/btn-orange"};

@@ -47,6 +47,8 @@ void TitleBar::build(Node* parent, const Looks& looks) {
 void TitleBar::update() {
     title.update();
     back.update();
+    // A back skeleton that could not be read has no bone to carry its caption, which then marks the way back's place.
+    if (!back.skeleton->hasBone(back.bone)) back.caption->setPosition(Director::winCentre() + kBackPlace.centre());
 }
 
 void TitleBar::playIn() {
@@ -60,6 +62,7 @@ void TitleBar::playOut(int track) {
 }
 
 bool TitleBar::hitsBack(Vec2 point) const {
+    if (!kBackButton.isDrawable(back.skeleton)) return kBackPlace.contains(point - Director::winCentre());
     return kBackButton.isHit(back.skeleton, point);
 }
 

@@ -27,7 +27,6 @@ constexpr LabelStyle kTitle{.english = {Font::Display, 112},
                             .anchor = Anchor::Left};
 
 // From the middle of the window.
-constexpr Rect kBackBox = boxAround({-435, -888}, {290, 136});
 constexpr Rect kOkBox = boxAround({435, -888}, {290, 136});
 
 }  // namespace
@@ -138,7 +137,7 @@ bool PreparationStep::serveCornerButtons(Vec2 point) {
 
 // The back button is drawn wider than its box.
 bool PreparationStep::isOnBack(Vec2 point) const {
-    return kBackBox.contains(point - Director::winCentre()) || kBackButton.isHit(backSkeleton, point);
+    return kBackPlace.contains(point - Director::winCentre()) || kBackButton.isHit(backSkeleton, point);
 }
 
 // Whatever the step still awaits, it no longer opens: its answers would hand the player a screen that is leaving.

@@ -349,6 +349,8 @@ const DamagedArt kDamagedArt[] = {
      replaced(R"("attachment":"_images/ui/btn-white-L")", R"("attachment":"_images/ui/btn-white-l")"),
      kOutOfTheCardScreenByBack,
      R"(ui/btn-back.json: the slot "_images/ui/btn-white-L" shows the attachment "_images/ui/btn-white-l")"},
+    {"CardScreenBackCutShort", "ui/btn-back.json", cutInHalf, kOutOfTheCardScreenByBack,
+     "The skeleton ui/btn-back.json is damaged"},
     {"PurchaseQuestionCutShort", "ui_alert/alert-small.json", cutInHalf, kAskedAndOutOfTheShop,
      "The skeleton ui_alert/alert-small.json is damaged"},
     {"RetryCutShort", "ui_alert/connecting.json", cutInHalf, kRetriedAndOutOfTheShop,
