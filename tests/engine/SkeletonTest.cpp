@@ -539,6 +539,13 @@ std::vector<DamagedArt> damagedSkeletons() {
          R"(ART.json: in the animation "in", "time" is a text, not a number)", 2, 0},
         {damaged(json, R"("still": {},)", R"("still": {}, "in": {"events": [{"time": 2}]}, "in": {},)"), atlas,
          R"(ART.json: the animation "in" is given twice; the first stands)"},
+    };
+}
+
+// Members of a skeleton that are out of range, of the wrong type or missing.
+std::vector<DamagedArt> damagedSkeletonMembers() {
+    const std::string json(kJson), atlas(kAtlas);
+    return {
         // A screen that waits for such a key waits as long as it says.
         {damaged(json, R"("x": 100})", R"("x": 100}, {"time": 3599})"), atlas,
          R"(ART.json: in the animation "in", "time" is out of range: 3599)"},
@@ -574,6 +581,7 @@ std::vector<DamagedArt> damagedSkeletons() {
 std::vector<DamagedArt> damagedArt(const std::string& page, const std::string& tornPage) {
     std::vector<DamagedArt> cases = damagedAtlases(page, tornPage);
     std::ranges::move(damagedSkeletons(), std::back_inserter(cases));
+    std::ranges::move(damagedSkeletonMembers(), std::back_inserter(cases));
     return cases;
 }
 
